@@ -1,0 +1,39 @@
+// korvo: the player. Parses the options, builds the world and runs it.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "content/demo/demo_scene.h"
+#include "engine/object/world.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/player.h"
+#include "engine/scene/scene_manager.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Korvo: a casual 3D puzzle game and its engine", "korvo"};
+  korvo::PlayerOptions options;
+  cli.add_flag("--headless", options.headless, "Run without a window (offscreen video, dummy audio)");
+  cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--fixed-dt", options.fixedDt, "Deterministic mode: every frame lasts S seconds")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", options.seed, "Seed of the random generator");
+  cli.add_option("--data-dir", options.dataDir, "Persistent data directory");
+  cli.add_option("--width", options.window.width, "Window width in pixels")->check(CLI::Range(64, 8192));
+  cli.add_option("--height", options.window.height, "Window height in pixels")->check(CLI::Range(64, 8192));
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return cli.exit(help);
+  } catch (const CLI::ParseError& error) {
+    std::fprintf(stderr, "korvo: %s\n\n%s", error.what(), cli.help().c_str());
+    return 2;
+  }
+
+  korvo::World world;
+  auto& player = world.Module<korvo::Player>();
+  player.Configure(options);
+  korvo::content::RegisterDemoScene(world.Scenes());
+  if (!player.Start()) return 1;
+  world.Scenes().LoadScene(korvo::content::kDemoScenePath);
+  return player.Run();
+}

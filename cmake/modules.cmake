@@ -1,0 +1,27 @@
+# korvo_library(NAME DIR): a static library of every .cpp under DIR.
+function(korvo_library name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT sources)
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE korvo::warnings)
+endfunction()
+
+# korvo_test_suite(DIR LIBRARY): one test executable per folder of tests,
+# every *_test.cpp in it, each GoogleTest case its own ctest entry so that
+# ctest -j runs them in parallel.
+function(korvo_test_suite dir library)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${dir})
+  string(REPLACE "/" "_" name "test_${rel}")
+  file(GLOB support CONFIGURE_DEPENDS ${dir}/*_support.cpp)
+  add_executable(${name} ${sources} ${support})
+  target_link_libraries(${name} PRIVATE ${library} korvo_test_support GTest::gtest GTest::gmock GTest::gtest_main korvo::warnings)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS unit ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()

@@ -1,0 +1,9 @@
+add_library(korvo_warnings INTERFACE)
+add_library(korvo::warnings ALIAS korvo_warnings)
+target_compile_options(korvo_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+  $<$<BOOL:${KORVO_WERROR}>:-Werror>)
+
+if(KORVO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

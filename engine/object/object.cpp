@@ -1,0 +1,105 @@
+#include "engine/object/object.h"
+
+#include <atomic>
+
+#include "engine/object/game_object.h"
+#include "engine/object/lifecycle.h"
+#include "engine/object/world.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
+
+namespace korvo {
+namespace {
+std::atomic<uint64_t> nextId{1};
+}
+
+Object::Object(std::string name)
+    : name_(std::move(name)), id_(nextId++), token_(std::make_shared<AliveToken>(AliveToken{this})) {}
+
+Object::Object(const Object& other) : Object(other.name_) {}
+
+Object::~Object() { token_->object = nullptr; }
+
+void Object::Destroy(Object* object) {
+  if (!object) {
+    Log::Warning("Destroy refused: the object is missing or already destroyed");
+    return;
+  }
+  if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+    if (gameObject->destroyQueued_ || gameObject->destroying_) {
+      Log::Warning("Destroy refused: '{}' is already being destroyed", gameObject->Name());
+      return;
+    }
+    gameObject->destroyQueued_ = true;
+    gameObject->world_->destroyQueue_.emplace_back(gameObject);
+    return;
+  }
+  if (auto* component = dynamic_cast<Component*>(object)) {
+    if (dynamic_cast<Transform*>(component) == component->GetTransform()) {
+      Log::Error("Destroy refused: the Transform of '{}' goes only with its object", component->Name());
+      return;
+    }
+    if (component->destroyQueued_ || component->destroyed_) {
+      Log::Warning("Destroy refused: a component of '{}' is already being destroyed", component->Name());
+      return;
+    }
+    component->destroyQueued_ = true;
+    component->GetGameObject()->world_->destroyQueue_.emplace_back(component);
+    return;
+  }
+  Log::Error("Destroy refused: '{}' is neither a game object nor a component", object->Name());
+}
+
+void Object::DestroyImmediate(Object* object) {
+  if (!object) {
+    Log::Warning("DestroyImmediate refused: the object is missing or already destroyed");
+    return;
+  }
+  if (auto* root = dynamic_cast<GameObject*>(object)) {
+    if (root->destroying_) {
+      Log::Warning("DestroyImmediate refused: '{}' is already being destroyed", root->Name());
+      return;
+    }
+    // Parents first for the hooks; children first for freeing.
+    std::vector<Ref<GameObject>> subtree;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+      GameObject* next = stack.back();
+      stack.pop_back();
+      if (next->destroying_) continue;
+      next->destroying_ = true;
+      subtree.emplace_back(next);
+      const auto& children = next->GetTransform()->Children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->GetGameObject());
+    }
+    for (auto& ref : subtree)
+      if (GameObject* each = ref.Get())
+        for (size_t i = 0; i < each->components_.size() && ref; ++i) ComponentLifecycle::Disable(*each->components_[i]);
+    for (auto& ref : subtree)
+      if (GameObject* each = ref.Get())
+        for (size_t i = 0; i < each->components_.size() && ref; ++i)
+          ComponentLifecycle::RunDestroyHooks(*each->components_[i]);
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+      GameObject* each = it->Get();
+      if (!each) continue;
+      each->GetTransform()->DetachFromParent();
+      for (Transform* child : each->GetTransform()->children_) child->parent_ = nullptr;
+      std::unique_ptr<GameObject> owned = each->scene_->Release(each);
+    }
+    return;
+  }
+  if (auto* component = dynamic_cast<Component*>(object)) {
+    GameObject* owner = component->GetGameObject();
+    if (component == owner->GetTransform()) {
+      Log::Error("DestroyImmediate refused: the Transform of '{}' goes only with its object", owner->Name());
+      return;
+    }
+    Ref<Component> alive(component);
+    ComponentLifecycle::RunDestroyHooks(*component);
+    if (alive) owner->RemoveComponent(component);
+    return;
+  }
+  Log::Error("DestroyImmediate refused: '{}' is neither a game object nor a component", object->Name());
+}
+
+}  // namespace korvo
