@@ -85,6 +85,7 @@ class Component : public Object {
   bool started_ = false;       // OnBeforeFirstFrame has run
   bool destroyed_ = false;     // OnDestroyed has run or destruction is under way
   bool destroyQueued_ = false;
+  bool lifecycleWatched_ = false;  // reported to lifecycle listeners
   int32_t listSlot_[3] = {-1, -1, -1};  // positions in the world's frame lists
 };
 

@@ -116,7 +116,9 @@ void GameObject::RefreshActiveInHierarchy() {
         if (object->world_->hookBatchDepth_ > 0 && !component.created_) continue;  // the batch runs it
         ComponentLifecycle::Activate(component);
       } else {
+        Ref<Component> alive(&component);
         ComponentLifecycle::Disable(component);
+        if (alive) object->world_->NotifyDeactivated(component);
       }
       if (!change.object) break;
     }

@@ -58,6 +58,8 @@ void ComponentLifecycle::RunDestroyHooks(Component& component) {
   Disable(component);
   if (!alive || component.destroyed_) return;
   component.destroyed_ = true;
+  component.GetGameObject()->GetWorld()->NotifyDeactivated(component);
+  if (!alive) return;
   if (component.created_) component.OnDestroyed();
 }
 

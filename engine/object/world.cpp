@@ -64,6 +64,17 @@ void World::Unsubscribe(WorldModule* module) {
   for (auto& list : phases_) std::erase(list, module);
 }
 
+void World::AddLifecycleListener(LifecycleListener* listener) { lifecycleListeners_.push_back(listener); }
+
+void World::RemoveLifecycleListener(LifecycleListener* listener) { std::erase(lifecycleListeners_, listener); }
+
+void World::WatchLifecycle(Component& component) { component.lifecycleWatched_ = true; }
+
+void World::NotifyDeactivated(Component& component) {
+  if (!component.lifecycleWatched_) return;
+  for (size_t i = 0; i < lifecycleListeners_.size(); ++i) lifecycleListeners_[i]->OnComponentDeactivated(component);
+}
+
 void World::RunPhase(FramePhase phase) {
   phase_ = phase;
   // Index loop: a module subscribing during its phase joins from the next frame.

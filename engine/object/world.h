@@ -38,6 +38,14 @@ class WorldModule {
   World& world_;
 };
 
+/// Told when a watched component's object leaves the hierarchy (deactivated)
+/// or the component is destroyed; routines use it to stop with their owner.
+class LifecycleListener {
+ public:
+  virtual ~LifecycleListener() = default;
+  virtual void OnComponentDeactivated(Component& component) = 0;
+};
+
 class World {
  public:
   World();
@@ -84,6 +92,12 @@ class World {
   /// Sends application quit to every created component that overrides it.
   void NotifyQuit();
 
+  void AddLifecycleListener(LifecycleListener* listener);
+  void RemoveLifecycleListener(LifecycleListener* listener);
+  /// Only watched components are reported to lifecycle listeners.
+  static void WatchLifecycle(Component& component);
+  void NotifyDeactivated(Component& component);
+
   /// True inside a frame's every-frame or late hooks (for diagnostics).
   FramePhase CurrentPhase() const { return phase_; }
   size_t EveryFrameCount() const { return everyFrame_.Size(); }
@@ -120,6 +134,7 @@ class World {
   int hookBatchDepth_ = 0;
   std::vector<RefBase> pendingCreation_;
 
+  std::vector<LifecycleListener*> lifecycleListeners_;
   std::vector<RefBase> destroyQueue_;
   std::vector<RefBase> destroying_;
 
