@@ -8,6 +8,7 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/render/screen.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 
@@ -93,6 +94,9 @@ double Player::MeasureFrame() {
 }
 
 void Player::Step() {
+  ScreenMetrics& metrics = Screen::Metrics();
+  metrics.drawableSize = window_.DrawableSize();
+  metrics.windowSize = window_.WindowSize();
   PumpEvents();
   GetWorld().Frame(MeasureFrame());
   window_.Present();
