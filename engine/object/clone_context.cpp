@@ -1,5 +1,7 @@
 #include "engine/object/clone_context.h"
 
+#include <utility>
+
 namespace korvo {
 namespace {
 thread_local CloneContext* current = nullptr;
@@ -22,15 +24,17 @@ void CloneContext::Remap() {
 }
 
 RefBase::RefBase(const RefBase& other) : token_(other.token_) {
+  Acquire();
   if (CloneContext* context = CloneContext::Current()) context->Track(this);
 }
 
-RefBase::RefBase(RefBase&& other) noexcept : token_(std::move(other.token_)) {
+RefBase::RefBase(RefBase&& other) noexcept : token_(std::exchange(other.token_, nullptr)) {
   if (CloneContext* context = CloneContext::Current()) context->Track(this);
 }
 
 RefBase::~RefBase() {
   if (CloneContext* context = CloneContext::Current()) context->Untrack(this);
+  Reset();
 }
 
 }  // namespace korvo

@@ -6,11 +6,17 @@
 namespace korvo {
 
 Component::Component(const Component& other)
-    : Object(other), cloner_(other.cloner_), hooks_(other.hooks_), enabled_(other.enabled_) {}
+    : Object(other), cloner_(other.cloner_), hooks_(other.hooks_) {
+  enabled_ = other.enabled_;
+}
 
 Component::~Component() = default;
 
 const std::string& Component::Name() const { return gameObject_ ? gameObject_->Name() : Object::Name(); }
+
+void Component::SetName(std::string name) {
+  if (gameObject_) gameObject_->SetName(std::move(name));
+}
 
 Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
 

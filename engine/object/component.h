@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/object/component_pool.h"
 #include "engine/object/object.h"
 
 namespace korvo {
@@ -33,8 +34,14 @@ class Component : public Object {
   Component(const Component& other);
   ~Component() override;
 
+  // Components come from size-class pools (see component_pool.h); the sized
+  // delete returns memory to the class it came from.
+  static void* operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+  static void operator delete(void* memory, std::size_t size) noexcept { ComponentPool::Free(memory, size); }
+
   /// A component shares the name of its object.
   const std::string& Name() const override;
+  void SetName(std::string name) override;
 
   GameObject* GetGameObject() const { return gameObject_; }
   Transform* GetTransform() const;
@@ -77,16 +84,17 @@ class Component : public Object {
 
   GameObject* gameObject_ = nullptr;
   Cloner cloner_ = nullptr;
-  uint32_t hooks_ = 0;
-  bool enabled_ = true;
-  // Lifecycle state, owned by ComponentLifecycle.
-  bool created_ = false;       // OnCreated has run
-  bool enabledState_ = false;  // OnEnabled ran and OnDisabled has not since
-  bool started_ = false;       // OnBeforeFirstFrame has run
-  bool destroyed_ = false;     // OnDestroyed has run or destruction is under way
-  bool destroyQueued_ = false;
-  bool lifecycleWatched_ = false;  // reported to lifecycle listeners
   int32_t listSlot_[3] = {-1, -1, -1};  // positions in the world's frame lists
+  uint16_t hooks_ = 0;
+  // Lifecycle state, owned by ComponentLifecycle; bit fields keep the base
+  // small so a subclass's first fields share the vtable's cache line.
+  bool enabled_ : 1 = true;
+  bool created_ : 1 = false;           // OnCreated has run
+  bool enabledState_ : 1 = false;      // OnEnabled ran and OnDisabled has not since
+  bool started_ : 1 = false;           // OnBeforeFirstFrame has run
+  bool destroyed_ : 1 = false;         // OnDestroyed has run or destruction is under way
+  bool destroyQueued_ : 1 = false;
+  bool lifecycleWatched_ : 1 = false;  // reported to lifecycle listeners
 };
 
 /// Detects which hooks T overrides: &T::Hook names Component's own member

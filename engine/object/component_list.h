@@ -26,6 +26,8 @@ class ComponentList {
     const size_t count = items_.size();
     ++walking_;
     for (size_t i = 0; i < count; ++i) {
+      // Components live apart on the heap; fetching a few ahead hides the misses.
+      if (i + kPrefetchDistance < count) __builtin_prefetch(items_[i + kPrefetchDistance]);
       if (Component* component = items_[i]) function(component);
     }
     if (--walking_ == 0 && holes_ > 0) Compact();
@@ -33,6 +35,7 @@ class ComponentList {
 
  private:
   void Compact();
+  static constexpr size_t kPrefetchDistance = 16;
 
   int slotIndex_;
   std::vector<Component*> items_;

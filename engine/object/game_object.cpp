@@ -12,7 +12,7 @@
 namespace korvo {
 
 GameObject::GameObject(std::string name, Scene& scene)
-    : Object(std::move(name)), world_(&scene.GetWorld()), scene_(&scene) {}
+    : name_(std::move(name)), world_(&scene.GetWorld()), scene_(&scene) {}
 
 GameObject::~GameObject() {
   for (auto& component : components_) ComponentLifecycle::LeaveLists(*component);

@@ -46,6 +46,9 @@ class GameObject : public Object {
   /// Moves a root object (and its tree) into the scene that survives scene changes.
   static void DontDestroyOnLoad(GameObject* object);
 
+  const std::string& Name() const override { return name_; }
+  void SetName(std::string name) override { name_ = std::move(name); }
+
   Transform* GetTransform() const { return transform_; }
   Scene* GetScene() const { return scene_; }
   World* GetWorld() const { return world_; }
@@ -104,6 +107,7 @@ class GameObject : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
+  std::string name_;
   World* world_;
   Scene* scene_;
   Transform* transform_ = nullptr;

@@ -32,10 +32,18 @@ void ComponentLifecycle::Enable(Component& component) {
     return;
   World& world = *object->GetWorld();
   component.enabledState_ = true;
+  // Frame lists hold only started components, so the hot walk needs no check.
+  if (component.started_)
+    JoinFrameLists(component);
+  else
+    world.startQueue_.Add(&component);
+  component.OnEnabled();
+}
+
+void ComponentLifecycle::JoinFrameLists(Component& component) {
+  World& world = *component.GetGameObject()->GetWorld();
   if (component.hooks_ & kHookEveryFrame) world.everyFrame_.Add(&component);
   if (component.hooks_ & kHookLateFrame) world.lateFrame_.Add(&component);
-  if (!component.started_) world.startQueue_.Add(&component);
-  component.OnEnabled();
 }
 
 void ComponentLifecycle::Disable(Component& component) {

@@ -15,6 +15,8 @@ class ComponentLifecycle {
   static void Activate(Component& component);
   static void Enable(Component& component);
   static void Disable(Component& component);
+  /// After its first-frame hook a component enters the every-frame and late lists.
+  static void JoinFrameLists(Component& component);
   /// Disabled and destroyed hooks (each at most once); the component stays attached.
   static void RunDestroyHooks(Component& component);
   /// Leaves every frame list of its world (before the component is freed).

@@ -1,6 +1,7 @@
 #include "engine/object/object.h"
 
 #include <atomic>
+#include <utility>
 
 #include "engine/object/game_object.h"
 #include "engine/object/lifecycle.h"
@@ -13,12 +14,53 @@ namespace {
 std::atomic<uint64_t> nextId{1};
 }
 
-Object::Object(std::string name)
-    : name_(std::move(name)), id_(nextId++), token_(std::make_shared<AliveToken>(AliveToken{this})) {}
+namespace {
+void Release(AliveToken* token) {
+  if (token && --token->references == 0) delete token;
+}
+const std::string kNoName;
+}  // namespace
 
-Object::Object(const Object& other) : Object(other.name_) {}
+Object::Object() : id_(nextId++), token_(new AliveToken{this, 1}) {}
 
-Object::~Object() { token_->object = nullptr; }
+Object::Object(const Object&) : Object() {}
+
+Object::~Object() {
+  token_->object = nullptr;
+  Release(token_);
+}
+
+const std::string& Object::Name() const { return kNoName; }
+
+RefBase& RefBase::operator=(const RefBase& other) {
+  if (token_ != other.token_) {
+    AliveToken* previous = token_;
+    token_ = other.token_;
+    Acquire();
+    Release(previous);
+  }
+  return *this;
+}
+
+RefBase& RefBase::operator=(RefBase&& other) noexcept {
+  if (this != &other) {
+    Release(token_);
+    token_ = std::exchange(other.token_, nullptr);
+  }
+  return *this;
+}
+
+void RefBase::Reset() {
+  Release(token_);
+  token_ = nullptr;
+}
+
+void RefBase::Retarget(const Object* object) {
+  AliveToken* previous = token_;
+  token_ = object ? object->Token() : nullptr;
+  Acquire();
+  Release(previous);
+}
 
 void Object::Destroy(Object* object) {
   if (!object) {

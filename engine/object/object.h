@@ -12,23 +12,28 @@ namespace korvo {
 class Object;
 
 /// Shared between an object and every Ref to it; cleared when the object dies.
+/// Counted without atomics: objects and references belong to the main thread.
 struct AliveToken {
   Object* object = nullptr;
+  uint32_t references = 0;
 };
 
+/// Kept small on purpose (three words besides the vtable): every component is
+/// an Object, and the every-frame walk reads many of them.
 class Object {
  public:
-  explicit Object(std::string name = {});
-  /// A copy is a new object: same name, new id, new alive token.
+  Object();
+  /// A copy is a new object: new id, new alive token.
   Object(const Object& other);
   Object& operator=(const Object&) = delete;
   virtual ~Object();
 
-  virtual const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  /// Named objects (game objects, scenes) override these; a component shares its object's name.
+  virtual const std::string& Name() const;
+  virtual void SetName(std::string /*name*/) {}
   /// Unique within the process, never reused.
   uint64_t Id() const { return id_; }
-  const std::shared_ptr<AliveToken>& Token() const { return token_; }
+  AliveToken* Token() const { return token_; }
 
   /// Destroys a game object (with its children) or a component at the end of the frame.
   static void Destroy(Object* object);
@@ -36,9 +41,8 @@ class Object {
   static void DestroyImmediate(Object* object);
 
  private:
-  std::string name_;
   uint64_t id_;
-  std::shared_ptr<AliveToken> token_;
+  AliveToken* token_;
 };
 
 /// Untyped weak reference. Copies made while a tree is being instantiated are
@@ -46,22 +50,25 @@ class Object {
 class RefBase {
  public:
   RefBase() = default;
-  explicit RefBase(const Object* object) : token_(object ? object->Token() : nullptr) {}
+  explicit RefBase(const Object* object) : token_(object ? object->Token() : nullptr) { Acquire(); }
   RefBase(const RefBase& other);
   RefBase(RefBase&& other) noexcept;
-  RefBase& operator=(const RefBase& other) = default;
-  RefBase& operator=(RefBase&& other) noexcept = default;
+  RefBase& operator=(const RefBase& other);
+  RefBase& operator=(RefBase&& other) noexcept;
   ~RefBase();
 
   Object* GetObject() const { return token_ ? token_->object : nullptr; }
   /// True while the object lives.
   bool IsAlive() const { return GetObject() != nullptr; }
-  void Reset() { token_.reset(); }
+  void Reset();
   /// Points this reference at another object (used when copies are remapped).
-  void Retarget(const Object* object) { token_ = object ? object->Token() : nullptr; }
+  void Retarget(const Object* object);
 
  private:
-  std::shared_ptr<AliveToken> token_;
+  void Acquire() {
+    if (token_) ++token_->references;
+  }
+  AliveToken* token_ = nullptr;
 };
 
 template <class T>

@@ -99,8 +99,10 @@ Transform* Transform::Find(std::string_view name) const {
 }
 
 void Transform::DetachFromParent() {
+  // Searched from the back: tearing a scene down last-first stays linear.
   auto& list = SiblingList();
-  std::erase(list, this);
+  auto it = std::find(list.rbegin(), list.rend(), this);
+  if (it != list.rend()) list.erase(std::next(it).base());
   parent_ = nullptr;
 }
 

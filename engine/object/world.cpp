@@ -96,7 +96,9 @@ void World::RunStarts() {
     startQueue_.Remove(component);
     if (!component->enabledState_ || component->started_) return;
     component->started_ = true;
+    Ref<Component> alive(component);
     component->OnBeforeFirstFrame();
+    if (alive && component->enabledState_) ComponentLifecycle::JoinFrameLists(*component);
   });
 }
 
@@ -122,15 +124,11 @@ void World::Frame(double realDeltaSeconds) {
   RunPhase(FramePhase::AfterFixed);
 
   RunStarts();
-  everyFrame_.ForEach([](Component* component) {
-    if (component->started_) component->OnEveryFrame();
-  });
+  everyFrame_.ForEach([](Component* component) { component->OnEveryFrame(); });
   RunPhase(FramePhase::Routines);
   RunPhase(FramePhase::Tasks);
   RunPhase(FramePhase::Tweens);
-  lateFrame_.ForEach([](Component* component) {
-    if (component->started_) component->OnLateFrame();
-  });
+  lateFrame_.ForEach([](Component* component) { component->OnLateFrame(); });
   RunPhase(FramePhase::Render);
   RunPhase(FramePhase::EndOfFrame);
   FlushDestroyQueue();

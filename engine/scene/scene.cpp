@@ -5,7 +5,7 @@
 namespace korvo {
 
 Scene::Scene(World& world, std::string name, std::string path, int buildIndex, SceneKind kind)
-    : Object(std::move(name)), world_(world), path_(std::move(path)), buildIndex_(buildIndex), kind_(kind) {}
+    : world_(world), name_(std::move(name)), path_(std::move(path)), buildIndex_(buildIndex), kind_(kind) {}
 
 Scene::~Scene() {
   // Children go before their parents so that no transform outlives its parent.

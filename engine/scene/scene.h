@@ -24,6 +24,7 @@ class Scene : public Object {
   Scene(World& world, std::string name, std::string path, int buildIndex, SceneKind kind);
   ~Scene() override;
 
+  const std::string& Name() const override { return name_; }
   const std::string& Path() const { return path_; }
   int BuildIndex() const { return buildIndex_; }
   SceneKind Kind() const { return kind_; }
@@ -47,6 +48,7 @@ class Scene : public Object {
   std::unique_ptr<GameObject> Release(GameObject* object);
 
   World& world_;
+  std::string name_;
   std::string path_;
   int buildIndex_;
   SceneKind kind_;

@@ -178,10 +178,7 @@ void SceneManager::Build(Scene& scene, LoadSceneMode mode) {
 
 void SceneManager::Unload(Scene& scene) {
   Ref<Scene> alive(&scene);
-  const std::vector<GameObject*> roots = scene.GetRootGameObjects();
-  std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
-  for (auto& root : refs)
-    if (root) Object::DestroyImmediate(root.Get());
+  DestroyRoots(scene);
   if (!alive) return;
   scene.loaded_ = false;
   sceneUnloaded.Emit(scene);
@@ -234,17 +231,17 @@ void SceneManager::Step() {
   }
 }
 
-void SceneManager::DestroyAll() {
-  for (auto& scene : scenes_) {
-    const std::vector<GameObject*> roots = scene->GetRootGameObjects();
-    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
-    for (auto& root : refs)
-      if (root) Object::DestroyImmediate(root.Get());
-  }
-  const std::vector<GameObject*> roots = persistent_->GetRootGameObjects();
+void SceneManager::DestroyRoots(Scene& scene) {
+  const std::vector<GameObject*> roots = scene.GetRootGameObjects();
   std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
-  for (auto& root : refs)
-    if (root) Object::DestroyImmediate(root.Get());
+  // Last first, so that each root leaves the end of the root list.
+  for (auto it = refs.rbegin(); it != refs.rend(); ++it)
+    if (*it) Object::DestroyImmediate(it->Get());
+}
+
+void SceneManager::DestroyAll() {
+  for (auto& scene : scenes_) DestroyRoots(*scene);
+  DestroyRoots(*persistent_);
 }
 
 }  // namespace korvo

@@ -96,6 +96,7 @@ class SceneManager {
   Scene* CreatePending(const BuildEntry& entry);
   void Build(Scene& scene, LoadSceneMode mode);
   void Unload(Scene& scene);
+  void DestroyRoots(Scene& scene);
 
   World& world_;
   std::vector<BuildEntry> buildList_;

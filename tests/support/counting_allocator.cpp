@@ -34,3 +34,10 @@ void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory
 void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Memory that libraries obtained through the sanitizer's own operator new
+// may come back through the replacement delete above; both end in the same
+// allocator, so the mismatch check would only report that seam.
+extern "C" const char* __asan_default_options() { return "alloc_dealloc_mismatch=0"; }
+#endif

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The player runs headless for a fixed number of frames, refuses bad options
+# with status 2, and ends in order (pause, then quit) on SIGTERM.
+set -u
+korvo="$1"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$korvo" --headless --frames 30 --fixed-dt 0.016 --data-dir "$data" > "$data/run.log" 2>&1 \
+  || fail "a 30-frame headless run exited with $? ($(tail -3 "$data/run.log"))"
+
+"$korvo" --frames -3 > /dev/null 2>&1
+[ $? -eq 2 ] || fail "a bad option must exit with status 2"
+"$korvo" --no-such-option > "$data/usage.log" 2>&1
+[ $? -eq 2 ] || fail "an unknown option must exit with status 2"
+grep -q "Usage" "$data/usage.log" || fail "a bad option must print the usage"
+
+"$korvo" --headless --data-dir "$data" > "$data/signal.log" 2>&1 &
+pid=$!
+sleep 1.5
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+[ $status -eq 0 ] || fail "SIGTERM must end the run in order (status $status)"
+grep -q "Quit signal received" "$data/signal.log" || fail "the signal must be reported"
+echo "player headless: all checks passed"
