@@ -35,13 +35,16 @@ struct PlainCounter : Updatable {
   int ticks = 0;
 };
 
-void BM_Frame_Baseline(benchmark::State& state) {
+template <class T>
+void RunPlainLoop(benchmark::State& state) {
   std::vector<std::unique_ptr<Updatable>> objects;
-  for (int64_t i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<PlainCounter>());
+  for (int64_t i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<T>());
   for (auto _ : state)
     for (auto& object : objects) object->Update();
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_Frame_Baseline(benchmark::State& state) { RunPlainLoop<PlainCounter>(state); }
 BENCHMARK(BM_Frame_Baseline)->Arg(10000);
 
 void BM_Instantiate(benchmark::State& state) {
@@ -59,5 +62,21 @@ void BM_Instantiate(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_Instantiate)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
+
+}  // namespace
+
+namespace {
+
+// The same loop over objects as large as a component with its counter, to
+// separate the engine's per-call overhead from the cost of touching bigger
+// objects.
+struct SizedCounter : Updatable {
+  void Update() override { benchmark::DoNotOptimize(++ticks); }
+  char padding[sizeof(Counter) - sizeof(void*) - sizeof(int)];
+  int ticks = 0;
+};
+
+void BM_Frame_BaselineComponentSized(benchmark::State& state) { RunPlainLoop<SizedCounter>(state); }
+BENCHMARK(BM_Frame_BaselineComponentSized)->Arg(10000);
 
 }  // namespace
