@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", options.seed, "Seed of the random generator");
   cli.add_option("--data-dir", options.dataDir, "Persistent data directory");
+  cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as PNG to FILE at exit");
   cli.add_option("--width", options.window.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", options.window.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   try {

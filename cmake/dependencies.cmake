@@ -17,13 +17,15 @@ find_path(BULLET_INCLUDE btBulletDynamicsCommon.h PATH_SUFFIXES bullet REQUIRED)
 find_library(BULLET_DYNAMICS BulletDynamics REQUIRED)
 find_library(BULLET_COLLISION BulletCollision REQUIRED)
 find_library(BULLET_LINEARMATH LinearMath REQUIRED)
+# Debian's libstb carries the stb_image, stb_image_write and stb_truetype implementations.
+find_library(STB_LIBRARY stb REQUIRED)
 
 add_library(korvo_deps INTERFACE)
 add_library(korvo::deps ALIAS korvo_deps)
 target_include_directories(korvo_deps SYSTEM INTERFACE ${BULLET_INCLUDE} /usr/include/stb)
 target_link_libraries(korvo_deps INTERFACE
   SDL2::SDL2 PkgConfig::EPOXY glm::glm nlohmann_json::nlohmann_json fmt::fmt
-  ${BULLET_DYNAMICS} ${BULLET_COLLISION} ${BULLET_LINEARMATH} Threads::Threads)
+  ${BULLET_DYNAMICS} ${BULLET_COLLISION} ${BULLET_LINEARMATH} ${STB_LIBRARY} Threads::Threads)
 target_compile_definitions(korvo_deps INTERFACE
   GLM_FORCE_DEPTH_ZERO_TO_ONE=0 GLM_ENABLE_EXPERIMENTAL
   KORVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -1,5 +1,6 @@
 #pragma once
-// The engine's demo scene: a few objects turning, for runs of the bare engine.
+// The engine's demo scene: a lit set of procedural shapes turning, a box whose
+// lid closes, an outline and a burst of sparks, for runs of the bare engine.
 namespace korvo {
 class SceneManager;
 }

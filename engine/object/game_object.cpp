@@ -1,6 +1,7 @@
 #include "engine/object/game_object.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/object/clone_context.h"
 #include "engine/object/lifecycle.h"
@@ -10,6 +11,36 @@
 #include "engine/scene/scene_manager.h"
 
 namespace korvo {
+
+namespace {
+// Keeps its first N items inline, so that activating a small tree (the usual
+// case, and every pooled spawn and despawn) allocates nothing.
+template <class T, size_t N>
+class InlineList {
+ public:
+  void push_back(T item) {
+    if (size_ < N) {
+      inline_[size_] = std::move(item);
+    } else {
+      spill_.push_back(std::move(item));
+    }
+    ++size_;
+  }
+  void pop_back() {
+    if (size_ > N) spill_.pop_back();
+    --size_;
+  }
+  T& operator[](size_t index) { return index < N ? inline_[index] : spill_[index - N]; }
+  T& back() { return (*this)[size_ - 1]; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  std::array<T, N> inline_{};
+  std::vector<T> spill_;
+  size_t size_ = 0;
+};
+}  // namespace
 
 GameObject::GameObject(std::string name, Scene& scene)
     : name_(std::move(name)), world_(&scene.GetWorld()), scene_(&scene) {}
@@ -92,8 +123,9 @@ void GameObject::RefreshActiveInHierarchy() {
     Ref<GameObject> object;
     bool nowActive;
   };
-  std::vector<Change> changes;
-  std::vector<GameObject*> stack{this};
+  InlineList<Change, 32> changes;
+  InlineList<GameObject*, 32> stack;
+  stack.push_back(this);
   while (!stack.empty()) {
     GameObject* object = stack.back();
     stack.pop_back();
@@ -107,7 +139,8 @@ void GameObject::RefreshActiveInHierarchy() {
     const auto& children = object->transform_->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->GetGameObject());
   }
-  for (auto& change : changes) {
+  for (size_t c = 0; c < changes.size(); ++c) {
+    Change& change = changes[c];
     GameObject* object = change.object.Get();
     if (!object || object->activeInHierarchy_ != change.nowActive) continue;
     for (size_t i = 0; i < object->components_.size(); ++i) {

@@ -53,8 +53,6 @@ World& World::Current() {
   return *current_;
 }
 
-World* World::CurrentOrNull() { return current_; }
-
 void World::Subscribe(FramePhase phase, WorldModule* module) {
   auto& list = phases_[static_cast<size_t>(phase)];
   if (std::find(list.begin(), list.end(), module) == list.end()) list.push_back(module);

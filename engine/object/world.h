@@ -54,7 +54,7 @@ class World {
   World& operator=(const World&) = delete;
 
   static World& Current();
-  static World* CurrentOrNull();
+  static World* CurrentOrNull() { return current_; }
 
   SceneManager& Scenes() { return *scenes_; }
   Application& App() { return *application_; }

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
@@ -53,6 +54,12 @@ bool Player::Start() {
     Log::Error("{}", startError_);
     return false;
   }
+  Renderer& renderer = GetWorld().Module<Renderer>();
+  if (!renderer.Initialize(startError_)) {
+    Log::Error("{}", startError_);
+    return false;
+  }
+  renderer.SetKeepLastFrame(!options_.screenshotPath.empty());
   started_ = true;
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
@@ -94,10 +101,11 @@ double Player::MeasureFrame() {
 }
 
 void Player::Step() {
+  // After the events, so that a resize is seen by the frame it arrives in.
+  PumpEvents();
   ScreenMetrics& metrics = Screen::Metrics();
   metrics.drawableSize = window_.DrawableSize();
   metrics.windowSize = window_.WindowSize();
-  PumpEvents();
   GetWorld().Frame(MeasureFrame());
   window_.Present();
 }
@@ -107,11 +115,18 @@ int Player::Run() {
   World& world = GetWorld();
   Application& app = world.App();
   InstallQuitSignalHandlers();
+  Renderer& renderer = world.Module<Renderer>();
+  int exitCode = 0;
   int64_t frames = 0;
   while (!app.QuitRequested() && !QuitSignalReceived()) {
     const auto frameStart = std::chrono::steady_clock::now();
     Step();
     ++frames;
+    if (!renderer.FatalError().empty()) {
+      Log::Error("Stopping: {}", renderer.FatalError());
+      exitCode = 1;
+      break;
+    }
     if (options_.frames > 0 && frames >= options_.frames) break;
     // Deterministic headless runs go as fast as they can; others keep to the target rate.
     if (options_.headless && options_.fixedDt > 0) continue;
@@ -120,8 +135,17 @@ int Player::Run() {
     if (rate > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / rate));
   }
   if (QuitSignalReceived()) Log::Info("Quit signal received; shutting down");
+  if (exitCode == 0 && !options_.screenshotPath.empty()) {
+    std::string error;
+    if (renderer.SaveLastFrame(options_.screenshotPath, error)) {
+      Log::Info("Screenshot written to {}", options_.screenshotPath);
+    } else {
+      Log::Error("Screenshot '{}' could not be written: {}", options_.screenshotPath, error);
+      exitCode = 1;
+    }
+  }
   app.Shutdown();
-  return 0;
+  return exitCode;
 }
 
 }  // namespace korvo

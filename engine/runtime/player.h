@@ -20,6 +20,7 @@ struct PlayerOptions {
   double fixedDt = 0;   // seconds per frame in deterministic mode; 0 uses the wall clock
   uint64_t seed = 1;
   std::string dataDir;  // empty: the default persistent data directory
+  std::string screenshotPath;  // non-empty: the last frame is written there as PNG at exit
   WindowDefinition window;
 };
 
@@ -30,10 +31,12 @@ class Player : public WorldModule {
 
   /// Applies the options to the world (seed, data directory, frame time).
   void Configure(const PlayerOptions& options);
-  /// Opens the window; false (with a logged reason) when that is impossible.
+  /// Opens the window and starts the renderer; false (with a logged reason)
+  /// when either is impossible (no GL 3.3 context, a built-in shader fails).
   bool Start();
   /// Runs frames until a quit, a signal or the frame limit; then pauses and
-  /// quits the application. Returns the process exit code.
+  /// quits the application. Returns the process exit code: 1 after a fatal
+  /// render error or when the exit screenshot cannot be written, else 0.
   int Run();
   /// One frame: events, the world's frame, present.
   void Step();

@@ -1,9 +1,12 @@
 #pragma once
 // Signal: a list of callbacks for engine notifications (scene loaded, paused,
 // ...). Connecting or disconnecting inside an emit is safe: new callbacks wait
-// for the next emit, removed ones are skipped at once.
+// for the next emit, removed ones are skipped at once. A callback may even
+// destroy the signal's owner: the emit notices and stops. Emitting allocates
+// nothing.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,8 +17,22 @@ class Signal {
  public:
   using Callback = std::function<void(Args...)>;
 
+  Signal() = default;
+  /// A copy (a component copied from a template) keeps the same callbacks.
+  Signal(const Signal& other) : slots_(other.slots_), nextId_(other.nextId_) { Compact(); }
+  Signal& operator=(const Signal& other) {
+    if (this != &other) {
+      slots_ = other.slots_;
+      nextId_ = other.nextId_;
+      holes_ = other.holes_;
+      if (depth_ == 0) Compact();
+    }
+    return *this;
+  }
+  ~Signal() { *alive_ = false; }
+
   int Connect(Callback callback) {
-    slots_.push_back({nextId_, std::move(callback)});
+    slots_.push_back({nextId_, std::make_shared<Callback>(std::move(callback))});
     return nextId_++;
   }
 
@@ -31,14 +48,15 @@ class Signal {
   }
 
   void Emit(Args... args) {
+    const std::shared_ptr<bool> alive = alive_;
     const std::size_t count = slots_.size();
     ++depth_;
     for (std::size_t i = 0; i < count; ++i) {
-      if (slots_[i].id != 0) {
-        // Copy so that a callback disconnecting itself stays alive while it runs.
-        Callback callback = slots_[i].callback;
-        callback(args...);
-      }
+      if (slots_[i].id == 0) continue;
+      // Shared so that a callback disconnecting itself stays alive while it runs.
+      const std::shared_ptr<Callback> callback = slots_[i].callback;
+      (*callback)(args...);
+      if (!*alive) return;  // the owner went away inside the callback
     }
     if (--depth_ == 0) Compact();
   }
@@ -48,7 +66,7 @@ class Signal {
  private:
   struct Slot {
     int id;
-    Callback callback;
+    std::shared_ptr<Callback> callback;
   };
   void Compact() {
     if (!holes_) return;
@@ -57,6 +75,7 @@ class Signal {
   }
 
   std::vector<Slot> slots_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   int nextId_ = 1;
   int depth_ = 0;
   bool holes_ = false;

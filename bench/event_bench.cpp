@@ -1,0 +1,67 @@
+// One send to N handlers on the event bus, against a plain loop over N
+// (object, member function) pairs and against boost::signals2.
+#include <benchmark/benchmark.h>
+
+#include <boost/signals2/signal.hpp>
+#include <utility>
+#include <vector>
+
+#include "engine/object/world.h"
+#include "game/core/events/event_manager.h"
+
+namespace {
+
+struct BenchEvent : korvo::game::EventRecord<BenchEvent> {
+  int value = 1;
+};
+
+class Listener {
+ public:
+  void OnBenchEvent(const BenchEvent& record) { benchmark::DoNotOptimize(sum += record.value); }
+  int sum = 0;
+};
+
+void BM_EventSend_Korvo(benchmark::State& state) {
+  korvo::World world;
+  std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
+  for (Listener& listener : listeners)
+    korvo::game::EventManager::RegisterHandler<BenchEvent>(&listener, &Listener::OnBenchEvent);
+  BenchEvent record;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(record);
+    korvo::game::EventManager::Send(record);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EventSend_Korvo)->Arg(5);
+
+void BM_EventSend_Baseline(benchmark::State& state) {
+  std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
+  using Method = void (Listener::*)(const BenchEvent&);
+  std::vector<std::pair<Listener*, Method>> handlers;
+  for (Listener& listener : listeners) handlers.emplace_back(&listener, &Listener::OnBenchEvent);
+  benchmark::DoNotOptimize(handlers.data());
+  BenchEvent record;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(record);
+    for (size_t i = handlers.size(); i-- > 0;) (handlers[i].first->*handlers[i].second)(record);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EventSend_Baseline)->Arg(5);
+
+void BM_EventSend_Signals2(benchmark::State& state) {
+  std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
+  boost::signals2::signal<void(const BenchEvent&)> signal;
+  for (Listener& listener : listeners)
+    signal.connect([target = &listener](const BenchEvent& record) { target->OnBenchEvent(record); });
+  BenchEvent record;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(record);
+    signal(record);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EventSend_Signals2)->Arg(5);
+
+}  // namespace

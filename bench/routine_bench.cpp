@@ -1,0 +1,86 @@
+// Resuming N routines that each wait one frame (one world frame per
+// iteration), against calling N std::function<void()>s doing the same work.
+// Tasks and component-owned routines are measured alongside for reference.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/routine/routine.h"
+#include "engine/routine/routine_scheduler.h"
+#include "engine/routine/task.h"
+#include "engine/routine/task_scheduler.h"
+
+namespace {
+
+korvo::Routine Tick(int* ticks) {
+  for (;;) {
+    benchmark::DoNotOptimize(++*ticks);
+    co_await korvo::NextFrame();
+  }
+}
+
+korvo::Task<> TickTask(int* ticks) {
+  for (;;) {
+    benchmark::DoNotOptimize(++*ticks);
+    co_await korvo::NextFrame();
+  }
+}
+
+class Host : public korvo::Component {};
+
+void BM_Routines_Korvo(benchmark::State& state) {
+  korvo::World world;
+  world.SetFixedFrameTime(1.0 / 60.0);
+  world.Module<korvo::RoutineScheduler>().Reserve(static_cast<size_t>(state.range(0)));
+  int ticks = 0;
+  for (int64_t i = 0; i < state.range(0); ++i) korvo::StartSharedRoutine(Tick(&ticks));
+  world.Frame(0);
+  for (auto _ : state) world.Frame(0);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Routines_Korvo)->Arg(1000)->Arg(10000);
+
+void BM_Routines_Baseline(benchmark::State& state) {
+  int ticks = 0;
+  std::vector<std::function<void()>> calls;
+  for (int64_t i = 0; i < state.range(0); ++i)
+    calls.emplace_back([&ticks] { benchmark::DoNotOptimize(++ticks); });
+  for (auto _ : state)
+    for (auto& call : calls) call();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Routines_Baseline)->Arg(10000);
+
+// 100 components owning 100 routines each: adds the owner's liveness check.
+void BM_Routines_KorvoOwned(benchmark::State& state) {
+  korvo::World world;
+  world.SetFixedFrameTime(1.0 / 60.0);
+  world.Module<korvo::RoutineScheduler>().Reserve(static_cast<size_t>(state.range(0)));
+  int ticks = 0;
+  Host* host = nullptr;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    if (i % 100 == 0) host = korvo::GameObject::Create("Host")->AddComponent<Host>();
+    korvo::StartRoutine(*host, Tick(&ticks));
+  }
+  world.Frame(0);
+  for (auto _ : state) world.Frame(0);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Routines_KorvoOwned)->Arg(10000);
+
+void BM_Tasks_Korvo(benchmark::State& state) {
+  korvo::World world;
+  world.SetFixedFrameTime(1.0 / 60.0);
+  world.Module<korvo::TaskScheduler>().Reserve(static_cast<size_t>(state.range(0)));
+  int ticks = 0;
+  for (int64_t i = 0; i < state.range(0); ++i) TickTask(&ticks);
+  world.Frame(0);
+  for (auto _ : state) world.Frame(0);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Tasks_Korvo)->Arg(10000);
+
+}  // namespace

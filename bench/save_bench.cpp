@@ -1,0 +1,159 @@
+// Writing the game's save data (every key of the save table): the save
+// system's Write (typed document, serialization, crash-safe file write,
+// Base64 backup into the key-value store) against nlohmann dumping the same
+// document and writing it, once with the same crash-safe write and once with
+// a plain one. The byte sizes of both formats are reported as counters.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
+#include "engine/serial/file_bytes.h"
+#include "engine/serial/serializer.h"
+#include "game/core/korvo.h"
+#include "game/device/app_system.h"
+#include "game/save/save_system.h"
+
+namespace {
+
+using namespace korvo;
+using namespace korvo::game;
+
+/// The game's real save data: every key of the save table, two currencies.
+SerialDictionary GameSaveData() {
+  SerialValue scores = SerialValue::Record("SavedScores");
+  scores.SetField("FinalScore", SerialValue::Double(0));
+  scores.SetField("BestScore", SerialValue::Double(0));
+  SerialDictionary data;
+  data["Korvo.Game.GamesStarted"] = SerialValue::Int(37);
+  data["Korvo.Game.GamesWon"] = SerialValue::Int(29);
+  data["Korvo.Game.GamesFailed"] = SerialValue::Int(8);
+  data["Korvo.Game.IsNewUser"] = SerialValue::Bool(false);
+  data["Korvo.Game.History"] = SerialValue::List({SerialValue::String("korvo.game.GameReadyState"),
+                                                  SerialValue::String("korvo.game.GamePlayState"),
+                                                  SerialValue::String("korvo.game.GameWonState")});
+  data["Korvo.Level.CurrentLevelNumber"] = SerialValue::Int(30);
+  data["Korvo.Level.HighestLevelNumber"] = SerialValue::Int(30);
+  data["Korvo.StarSystem.StarCount"] = SerialValue::Int(412);
+  data["Korvo.Sound.IsSoundEnabled"] = SerialValue::Bool(true);
+  data["Korvo.Music.IsMusicEnabled"] = SerialValue::Bool(true);
+  data["Korvo.Vibration.IsVibrationEnabled"] = SerialValue::Bool(true);
+  data["Korvo.Score.Scores"] = scores;
+  data["Korvo.Currency.GOLD"] = SerialValue::Double(1250);
+  data["Korvo.Currency.GEM"] = SerialValue::Double(15.5);
+  return data;
+}
+
+/// The score record as the score system will persist it.
+struct SavedScores {
+  double FinalScore = 0;
+  double BestScore = 0;
+  static constexpr std::string_view kSerialName = "SavedScores";
+  static constexpr auto SerialFields() {
+    return std::tuple{SerialMember{"FinalScore", &SavedScores::FinalScore},
+                      SerialMember{"BestScore", &SavedScores::BestScore}};
+  }
+};
+
+struct BenchDirectory {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("korvo_save_bench_" + std::to_string(::getpid()));
+  BenchDirectory() { std::filesystem::create_directories(path); }
+  ~BenchDirectory() { std::filesystem::remove_all(path); }
+};
+
+void BM_SaveWrite_Korvo(benchmark::State& state) {
+  const auto format = static_cast<SaveFormat>(state.range(0));
+  BenchDirectory directory;
+  World world;
+  world.App().SetPersistentDataPath(directory.path.string());
+  Log::SetStderrEnabled(false);
+  GameObject* object = GameObject::Create("AppSystem");
+  object->SetActive(false);
+  AppSystem* app = object->AddComponent<AppSystem>();
+  app->appSettings = std::make_shared<AppSettings>();
+  app->appSettings->SetSaveFormat(format);
+  object->SetActive(true);
+  SaveSystem* save = Korvo::GetSystem<SaveSystem>();
+  for (const auto& [key, value] : GameSaveData()) {
+    if (value.IsInt()) save->Set<int32_t>(key, value.AsInt());
+    if (value.IsBool()) save->Set<bool>(key, value.AsBool());
+    if (value.IsDouble()) save->Set<double>(key, value.AsDouble());
+    if (value.IsRecord()) save->Set(key, SavedScores{});
+    if (value.IsList()) {
+      std::vector<std::string> history;
+      for (const SerialValue& item : value.Items()) history.push_back(item.Text());
+      save->Set(key, history);
+    }
+  }
+  if (save->SaveData() != GameSaveData()) state.SkipWithError("the save data differs from the baseline's");
+  for (auto _ : state) save->Write();
+  Log::SetStderrEnabled(true);
+  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(directory.path / "Save.dat"));
+}
+BENCHMARK(BM_SaveWrite_Korvo)
+    ->Arg(static_cast<int>(SaveFormat::JSON))
+    ->Arg(static_cast<int>(SaveFormat::Binary));
+
+/// nlohmann's own document of the same data, as the serializer lays it out.
+nlohmann::ordered_json SameDocument() {
+  const std::vector<uint8_t> bytes = Serialize(GameSaveData(), SerialFormat::Json);
+  return nlohmann::ordered_json::parse(bytes.begin(), bytes.end());
+}
+
+void BM_SaveWrite_Baseline(benchmark::State& state) {
+  const bool binary = state.range(0) == static_cast<int>(SaveFormat::Binary);
+  BenchDirectory directory;
+  const auto document = SameDocument();
+  const auto path = directory.path / "Save.dat";
+  std::vector<uint8_t> bytes;
+  std::string error;
+  for (auto _ : state) {
+    bytes.clear();
+    if (binary) {
+      nlohmann::ordered_json::to_cbor(document, bytes);
+    } else {
+      const std::string text = document.dump(2);
+      bytes.assign(text.begin(), text.end());
+    }
+    WriteFileAtomically(path, bytes, error);
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_SaveWrite_Baseline)
+    ->Arg(static_cast<int>(SaveFormat::JSON))
+    ->Arg(static_cast<int>(SaveFormat::Binary));
+
+/// The same without the crash-safety (no temporary file, no flush to disk).
+void BM_SaveWrite_BaselinePlainWrite(benchmark::State& state) {
+  const bool binary = state.range(0) == static_cast<int>(SaveFormat::Binary);
+  BenchDirectory directory;
+  const auto document = SameDocument();
+  const std::string path = (directory.path / "Save.dat").string();
+  std::vector<uint8_t> bytes;
+  for (auto _ : state) {
+    bytes.clear();
+    if (binary) {
+      nlohmann::ordered_json::to_cbor(document, bytes);
+    } else {
+      const std::string text = document.dump(2);
+      bytes.assign(text.begin(), text.end());
+    }
+    FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_SaveWrite_BaselinePlainWrite)
+    ->Arg(static_cast<int>(SaveFormat::JSON))
+    ->Arg(static_cast<int>(SaveFormat::Binary));
+
+}  // namespace

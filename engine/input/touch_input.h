@@ -1,0 +1,113 @@
+#pragma once
+// TouchInput: the touch library. Turns the mouse's left button, SDL touch
+// events and injected touches (tests, the player's scripts) into fingers,
+// and reports them through four callbacks, all in FramePhase::Input:
+//
+//   fingerDown    once, at the down (position = start position);
+//   fingerUpdate  every frame, for every finger still touching, after the
+//                 frame's downs, moves and ups;
+//   fingerTap     at the up, before fingerUp, when the finger was down at most
+//                 tapMaxSeconds of real time and ends within tapMaxInches of
+//                 where it started;
+//   fingerUp      once, at the up.
+//
+// Events that arrive in one frame are handled in their order, so a finger
+// that goes down and up within one frame still reports down, tap and up.
+// The over-UI test is supplied by the UI layer; without one nothing is over UI.
+#include <SDL2/SDL_events.h>
+
+#include <array>
+#include <functional>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/input/finger.h"
+#include "engine/object/world.h"
+#include "engine/runtime/signal.h"
+
+namespace korvo {
+
+class Player;
+
+struct TouchSettings {
+  /// Longest press that still counts as a tap, real seconds.
+  float tapMaxSeconds = 0.2f;
+  /// Farthest a tap may end from its start, inches (screen DPI converts it).
+  float tapMaxInches = 0.15f;
+};
+
+class TouchInput : public WorldModule {
+ public:
+  static constexpr int kMaxFingers = 10;
+  using OverUiTest = std::function<bool(glm::vec2 screenPoint)>;
+
+  explicit TouchInput(World& world);
+  ~TouchInput() override;
+
+  /// The touch library of the current world (created on first use).
+  static TouchInput& Current();
+
+  Signal<const Finger&> fingerDown;
+  Signal<const Finger&> fingerUpdate;
+  Signal<const Finger&> fingerTap;
+  Signal<const Finger&> fingerUp;
+
+  TouchSettings settings;
+  /// The tap distance limit in screen pixels at the current DPI.
+  float TapMaxPixels() const;
+
+  /// Set by the UI layer; an empty test means nothing is over UI.
+  void SetOverUiTest(OverUiTest test) { overUi_ = std::move(test); }
+  bool IsOverUi(glm::vec2 screenPoint) const { return overUi_ && overUi_(screenPoint); }
+
+  /// The mouse pointer, screen pixels; follows injected finger 0 too.
+  glm::vec2 MousePosition() const { return mousePosition_; }
+  /// The touching finger with this index, or null.
+  const Finger* GetFinger(int index) const;
+  /// Touching fingers, in index order.
+  void GetFingers(std::vector<const Finger*>& out) const;
+  int TouchCount() const;
+
+  /// Injected touches, screen pixels; handled at the next Input phase in order.
+  void InjectDown(int index, glm::vec2 screenPoint);
+  void InjectMove(int index, glm::vec2 screenPoint);
+  void InjectUp(int index, glm::vec2 screenPoint);
+  void InjectMousePosition(glm::vec2 screenPoint);
+
+  /// Takes a platform event (the Player's events arrive here by themselves).
+  void HandleEvent(const SDL_Event& event);
+
+  void OnPhase(FramePhase phase) override;
+
+ private:
+  enum class Kind : uint8_t { Down, Move, Up, Pointer, LiftAll };
+  /// Screen pixels; window units (top-left origin, y down); fractions of the window.
+  enum class Units : uint8_t { Screen, Window, WindowFraction };
+  struct Pending {
+    Kind kind;
+    Finger::Source source;
+    Units units;
+    int64_t id;  // injected: the finger index; touch: the SDL finger id
+    glm::vec2 point;
+  };
+
+  void Queue(Kind kind, Finger::Source source, Units units, int64_t id, glm::vec2 point);
+  void ConnectToPlayer(Player& player);
+  void Apply(const Pending& event, double now);
+  void Down(Finger::Source source, int64_t id, glm::vec2 point, double now);
+  void Up(Finger& finger, glm::vec2 point, double now, bool mayTap);
+  Finger* Find(Finger::Source source, int64_t id);
+  int FreeIndex(int preferred) const;
+
+  std::array<Finger, kMaxFingers> fingers_;
+  std::vector<Pending> queue_;
+  std::vector<Pending> handling_;
+  OverUiTest overUi_;
+  glm::vec2 mousePosition_{0.0f};
+  Player* player_ = nullptr;
+  int connection_ = 0;
+  bool disconnectAtEnd_ = false;
+  bool fullWarned_ = false;
+};
+
+}  // namespace korvo

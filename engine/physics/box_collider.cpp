@@ -1,0 +1,37 @@
+#include "engine/physics/box_collider.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <fmt/format.h>
+
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/shape_limits.h"
+#include "engine/runtime/log.h"
+
+namespace korvo {
+
+using namespace physics_detail;
+
+void BoxCollider::SetSize(const glm::vec3& size) {
+  if (!IsFinite(size) || size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) {
+    Log::Error("BoxCollider '{}': size ({}, {}, {}) refused: every side must be positive and finite", Name(),
+               size.x, size.y, size.z);
+    return;
+  }
+  size_ = size;
+  ShapeChanged();
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const glm::vec3& scale, std::string& reason) const {
+  const glm::vec3 half = 0.5f * size_ * glm::abs(scale);
+  const float smallest = std::min({half.x, half.y, half.z});
+  if (!(smallest >= kMinHalfExtent)) {
+    reason = fmt::format("box of world size ({}, {}, {}) is degenerate", 2 * half.x, 2 * half.y, 2 * half.z);
+    return nullptr;
+  }
+  auto shape = std::make_unique<btBoxShape>(ToBullet(half));
+  // The margin sits inside a box; keep it well below the smallest half size.
+  shape->setMargin(std::min(kDefaultMargin, 0.2f * smallest));
+  return shape;
+}
+
+}  // namespace korvo

@@ -1,0 +1,33 @@
+#include "engine/physics/sphere_collider.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <fmt/format.h>
+
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/shape_limits.h"
+#include "engine/runtime/log.h"
+
+namespace korvo {
+
+using namespace physics_detail;
+
+void SphereCollider::SetRadius(float radius) {
+  if (!IsFinite(radius) || radius <= 0.0f) {
+    Log::Error("SphereCollider '{}': radius {} refused: it must be positive and finite", Name(), radius);
+    return;
+  }
+  radius_ = radius;
+  ShapeChanged();
+}
+
+std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const glm::vec3& scale,
+                                                             std::string& reason) const {
+  const float radius = radius_ * MaxAbs(scale);
+  if (!(radius >= kMinHalfExtent)) {
+    reason = fmt::format("sphere of world radius {} is degenerate", radius);
+    return nullptr;
+  }
+  return std::make_unique<btSphereShape>(radius);
+}
+
+}  // namespace korvo

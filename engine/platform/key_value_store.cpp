@@ -1,0 +1,120 @@
+#include "engine/platform/key_value_store.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
+#include "engine/serial/file_bytes.h"
+#include "engine/serial/serializer.h"
+
+namespace korvo {
+
+KeyValueStore::KeyValueStore(World& world) : WorldModule(world) {}
+
+KeyValueStore& KeyValueStore::Current() { return World::Current().Module<KeyValueStore>(); }
+
+std::string KeyValueStore::FilePath() const {
+  return (std::filesystem::path(GetWorld().App().PersistentDataPath()) / kFileName).string();
+}
+
+bool ReadKeyValueFile(std::span<const uint8_t> bytes, SerialDictionary& out, std::string& error) {
+  SerialReadResult result = Deserialize(bytes, SerialFormat::Json);
+  if (!result.ok) {
+    error = result.error;
+    return false;
+  }
+  for (const auto& [key, value] : result.values) {
+    if (!value.IsString() && !value.IsInt() && !value.IsDouble()) {
+      error =
+          fmt::format("entry '{}' holds a {}, not a string, int or float", key, SerialKindName(value.Kind()));
+      return false;
+    }
+  }
+  out = std::move(result.values);
+  return true;
+}
+
+void KeyValueStore::Reload() {
+  values_.clear();
+  loaded_ = true;
+  const std::filesystem::path path = FilePath();
+  std::error_code exists;
+  if (!std::filesystem::exists(path, exists)) return;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (ReadFileBytes(path, bytes, error) && ReadKeyValueFile(bytes, values_, error)) return;
+  values_.clear();
+  // Keep the damaged file for inspection instead of overwriting it at the next flush.
+  std::filesystem::path aside = path;
+  aside += ".damaged";
+  std::error_code moved;
+  std::filesystem::rename(path, aside, moved);
+  Log::Warning("Key-value store file '{}' is damaged ({}); it was moved to '{}' and the store starts empty",
+               path.string(), error, aside.string());
+}
+
+void KeyValueStore::EnsureLoaded() {
+  if (!loaded_) Reload();
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string value) {
+  EnsureLoaded();
+  values_.insert_or_assign(std::string(key), SerialValue::String(std::move(value)));
+}
+
+void KeyValueStore::SetInt(std::string_view key, int32_t value) {
+  EnsureLoaded();
+  values_.insert_or_assign(std::string(key), SerialValue::Int(value));
+}
+
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+  EnsureLoaded();
+  values_.insert_or_assign(std::string(key), SerialValue::Double(value));
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) {
+  EnsureLoaded();
+  auto it = values_.find(key);
+  return it != values_.end() && it->second.IsString() ? it->second.Text() : std::string(defaultValue);
+}
+
+int32_t KeyValueStore::GetInt(std::string_view key, int32_t defaultValue) {
+  EnsureLoaded();
+  auto it = values_.find(key);
+  return it != values_.end() && it->second.IsInt() ? it->second.AsInt() : defaultValue;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float defaultValue) {
+  EnsureLoaded();
+  auto it = values_.find(key);
+  return it != values_.end() && it->second.IsDouble() ? static_cast<float>(it->second.AsDouble())
+                                                      : defaultValue;
+}
+
+bool KeyValueStore::HasKey(std::string_view key) {
+  EnsureLoaded();
+  return values_.find(key) != values_.end();
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+  EnsureLoaded();
+  if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+}
+
+void KeyValueStore::DeleteAll() {
+  EnsureLoaded();
+  values_.clear();
+}
+
+bool KeyValueStore::Flush() {
+  EnsureLoaded();
+  const std::vector<uint8_t> bytes = Serialize(values_, SerialFormat::Json);
+  std::string error;
+  if (WriteFileAtomically(FilePath(), bytes, error)) return true;
+  Log::Error("Key-value store could not be written: {}", error);
+  return false;
+}
+
+}  // namespace korvo

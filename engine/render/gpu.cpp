@@ -1,0 +1,18 @@
+#include "engine/render/gpu.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/object/world.h"
+#include "engine/render/renderer.h"
+
+namespace korvo {
+
+bool HasGpuContext() { return SDL_GL_GetCurrentContext() != nullptr; }
+
+void CountGpuResourceCreated() {
+  World* world = World::CurrentOrNull();
+  if (!world) return;
+  if (Renderer* renderer = world->FindModule<Renderer>()) renderer->MutableStats().gpuResourcesCreated += 1;
+}
+
+}  // namespace korvo

@@ -1,0 +1,11 @@
+#include "engine/render/light.h"
+
+#include "engine/object/game_object.h"
+#include "engine/render/renderer.h"
+
+namespace korvo {
+
+void Light::OnEnabled() { GetGameObject()->GetWorld()->Module<Renderer>().Register(this); }
+void Light::OnDisabled() { GetGameObject()->GetWorld()->Module<Renderer>().Unregister(this); }
+
+}  // namespace korvo

@@ -1,0 +1,17 @@
+#include "engine/render/outline.h"
+
+#include "engine/object/game_object.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+
+namespace korvo {
+
+MeshRenderer* Outline::GetRenderer() {
+  if (!renderer_) renderer_ = GetComponent<MeshRenderer>();
+  return renderer_.Get();
+}
+
+void Outline::OnEnabled() { GetGameObject()->GetWorld()->Module<Renderer>().Register(this); }
+void Outline::OnDisabled() { GetGameObject()->GetWorld()->Module<Renderer>().Unregister(this); }
+
+}  // namespace korvo

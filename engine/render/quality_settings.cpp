@@ -1,0 +1,48 @@
+#include "engine/render/quality_settings.h"
+
+namespace korvo {
+
+QualitySettings::QualitySettings(World& world) : WorldModule(world) {
+  levels_ = {
+      {.name = "Low",
+       .msaaSamples = 0,
+       .renderScale = 0.75f,
+       .shadowDistance = 0.0f,
+       .shadowMapSize = 0,
+       .outlines = false,
+       .maxParticles = 16},
+      {.name = "Medium",
+       .msaaSamples = 2,
+       .renderScale = 1.0f,
+       .shadowDistance = 20.0f,
+       .shadowMapSize = 1024,
+       .outlines = true,
+       .maxParticles = 48},
+      {.name = "High",
+       .msaaSamples = 4,
+       .renderScale = 1.0f,
+       .shadowDistance = 40.0f,
+       .shadowMapSize = 2048,
+       .outlines = true,
+       .maxParticles = 128},
+  };
+  current_ = static_cast<int>(levels_.size()) - 1;
+}
+
+QualitySettings& QualitySettings::Current() { return World::Current().Module<QualitySettings>(); }
+
+std::vector<std::string> QualitySettings::Names() const {
+  std::vector<std::string> names;
+  for (const QualityLevel& level : levels_) names.push_back(level.name);
+  return names;
+}
+
+void QualitySettings::SetQualityLevel(int index) {
+  current_ = index >= 0 && index < static_cast<int>(levels_.size()) ? index : -1;
+}
+
+const QualityLevel& QualitySettings::CurrentLevel() const {
+  return current_ >= 0 ? levels_[static_cast<size_t>(current_)] : levels_.back();
+}
+
+}  // namespace korvo

@@ -1,0 +1,43 @@
+#pragma once
+// The engine's named quality levels ("Low", "Medium", "High"), each a set of
+// render settings, and the one currently selected. The renderer reads the
+// current level; the game selects one by name at start-up.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/world.h"
+
+namespace korvo {
+
+struct QualityLevel {
+  std::string name;
+  int msaaSamples = 0;          // multisample count of the back buffer (0: off)
+  float renderScale = 1.0f;     // resolution of the 3D pass relative to the screen
+  float shadowDistance = 0.0f;  // world units; 0 turns shadows off
+  int shadowMapSize = 0;        // pixels per side
+  bool outlines = true;         // the outline effect of selectable objects
+  int maxParticles = 0;         // per effect
+};
+
+class QualitySettings : public WorldModule {
+ public:
+  explicit QualitySettings(World& world);
+  /// The settings of the current world.
+  static QualitySettings& Current();
+
+  const std::vector<QualityLevel>& Levels() const { return levels_; }
+  std::vector<std::string> Names() const;
+  /// Index of the selected level; -1 when none is valid.
+  int GetQualityLevel() const { return current_; }
+  /// Any index may be set; one outside the levels selects none (-1).
+  void SetQualityLevel(int index);
+  /// The selected level, or the highest when none is valid.
+  const QualityLevel& CurrentLevel() const;
+
+ private:
+  std::vector<QualityLevel> levels_;
+  int current_;
+};
+
+}  // namespace korvo

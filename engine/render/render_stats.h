@@ -1,0 +1,15 @@
+#pragma once
+// What the renderer did in one frame; reset at the start of every frame.
+#include <cstdint>
+
+namespace korvo {
+
+struct RenderStats {
+  int32_t drawCalls = 0;             // glDraw* calls, 3D and 2D
+  int32_t gpuResourcesCreated = 0;   // buffers, textures, framebuffers, programs created or resized
+  int32_t batches = 0;               // (mesh, material) batches of the 3D passes
+  int32_t instances = 0;             // mesh instances drawn
+  int32_t camerasRendered = 0;
+};
+
+}  // namespace korvo

@@ -1,0 +1,191 @@
+#pragma once
+// Renderer: the world's OpenGL back end. Every frame (FramePhase::Render) it
+// draws each enabled camera in depth order: opaque batches, outlines,
+// transparent batches, particles. The 2D quad renderer and screenshots hang
+// off it too.
+//
+// Batching: the renderers a camera sees are sorted by (shader, material,
+// mesh) and each run is one instanced draw call. GPU buffers only grow, so a
+// steady frame creates nothing on the GPU (see RenderStats).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/object/world.h"
+#include "engine/render/quad_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_stats.h"
+#include "engine/render/shader.h"
+
+namespace korvo {
+
+class Camera;
+class Light;
+class Mesh;
+class MeshRenderer;
+class Outline;
+class ParticleEffect;
+class RenderTexture;
+class Texture2D;
+struct Material;
+
+class Renderer : public WorldModule {
+ public:
+  explicit Renderer(World& world);
+  ~Renderer() override;
+
+  /// The renderer of the current world (created on first use).
+  static Renderer& Current();
+
+  /// Compiles the built-in shaders and creates the shared buffers; idempotent.
+  /// False with the reason (e.g. a shader that does not compile).
+  bool Initialize(std::string& error);
+  bool IsInitialized() const { return initialized_; }
+  /// A shader of the game's own; null when it does not compile, which is logged
+  /// and reported as fatal (the player exits 1 with the compiler's message).
+  std::shared_ptr<Shader> CompileShader(std::string name, std::string_view vertexSource,
+                                        std::string_view fragmentSource);
+  /// The first unrecoverable error since start (shader, render texture); the player exits 1 on it.
+  const std::string& FatalError() const { return fatalError_; }
+  void ReportFatal(const std::string& message);
+
+  RenderSettings settings;
+  /// Counters of the current frame (reset when the frame begins).
+  const RenderStats& Stats() const { return stats_; }
+  RenderStats& MutableStats() { return stats_; }
+
+  /// The 2D layer: draw during FramePhase::Render after the renderer (the UI does).
+  QuadRenderer& Quads() { return quads_; }
+
+  /// Draws one camera now.
+  void RenderCamera(Camera& camera);
+
+  /// Writes a PNG of the screen at the end of the current frame (after everything drew).
+  void TakeScreenshot(std::string path);
+  /// Keeps a copy of every finished frame so that SaveLastFrame works after the loop ended.
+  void SetKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+  /// Writes the last finished frame (needs SetKeepLastFrame); false with the reason.
+  bool SaveLastFrame(const std::string& path, std::string& error);
+  /// Reads the screen's current drawing into a texture of the screen's size.
+  void ReadScreen(Texture2D& into);
+  /// The number of screenshots written so far.
+  int ScreenshotsWritten() const { return screenshotsWritten_; }
+
+  // Registration (components call these when enabled / disabled).
+  void Register(Camera* camera);
+  void Unregister(Camera* camera);
+  void Register(MeshRenderer* renderer);
+  void Unregister(MeshRenderer* renderer);
+  void Register(Light* light);
+  void Unregister(Light* light);
+  void Register(Outline* outline);
+  void Unregister(Outline* outline);
+  void Register(ParticleEffect* effect);
+  void Unregister(ParticleEffect* effect);
+  std::vector<Camera*> SortedCameras() const;
+
+  RenderTexture* ActiveTexture() const { return activeTexture_; }
+  void SetActiveTexture(RenderTexture* texture) { activeTexture_ = texture; }
+  /// A render texture is going away: stop pointing at it.
+  void Forget(RenderTexture* texture);
+
+  void OnPhase(FramePhase phase) override;
+
+ private:
+  struct InstanceData {
+    glm::mat4 model;
+    glm::vec4 normal[3];  // normal matrix columns; normal[0].w = outline width in pixels
+    glm::vec4 color;      // outline colour
+  };
+  struct DrawItem {
+    uint64_t material;  // sort keys: transparency and shader, then material, then mesh
+    uint64_t mesh;
+    MeshRenderer* renderer;
+    Outline* outline;
+  };
+  struct Batch {
+    Mesh* mesh;
+    const Material* material;
+    int32_t first;
+    int32_t count;
+  };
+  struct MeshShader {
+    std::unique_ptr<Shader> shader;
+    int viewProjection = -1, color = -1, emission = -1, mainTexture = -1, lightDirection = -1, lightColor = -1,
+        ambientSky = -1, ambientGround = -1, cameraPosition = -1, fog = -1, viewportSize = -1,
+        lightViewProjection = -1, shadowMap = -1, shadowStrength = -1;
+  };
+  struct ParticleVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+  };
+
+  bool CreateShader(MeshShader& out, const char* name, const char* vertex, const char* fragment, std::string& error);
+  void RenderFrame();
+  void RefreshQuality();
+  void DrawCamera(Camera& camera);
+  void CollectBatches(const Camera& camera);
+  void UploadInstances();
+  void DrawBatches(const Camera& camera, const glm::mat4& viewProjection, bool transparent);
+  void CurrentLight(glm::vec3& direction, glm::vec3& color) const;
+  /// Draws the opaque batches' depth from the light; false when shadows are off or unavailable.
+  bool DrawShadowMap(const Camera& camera);
+  bool EnsureShadowMap();
+  void DrawOutlines(const glm::mat4& viewProjection, const glm::vec2& viewport);
+  void DrawParticles(const Camera& camera, const glm::mat4& viewProjection);
+  void BindInstanceAttributes(int32_t first);
+  void EnsureBuffer(unsigned buffer, size_t bytes, size_t& capacity);
+  void CaptureScreen();
+  void CopyLastFrame();
+  bool WritePng(const std::string& path, const Texture2D& texture, std::string& error);
+  template <class T>
+  static void AddTo(std::vector<T*>& list, T* item);
+  template <class T>
+  static void RemoveFrom(std::vector<T*>& list, T* item);
+
+  bool initialized_ = false;
+  std::string fatalError_;
+  RenderStats stats_;
+  QuadRenderer quads_;
+
+  MeshShader lit_, unlit_, outline_, shadow_;
+  unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0;
+  int shadowSize_ = 0;
+  bool shadowed_ = false;  // the current camera has a shadow map
+  const struct QualityLevel* quality_ = nullptr;  // the selected quality level, when the game set up levels
+  glm::mat4 lightViewProjection_{1.0f};
+  std::unique_ptr<Shader> particleShader_;
+  int particleViewProjection_ = -1;
+  unsigned whiteTexture_ = 0;
+  unsigned instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;  // bytes
+  unsigned particleVao_ = 0, particleBuffer_ = 0;
+  size_t particleCapacity_ = 0;  // bytes
+
+  std::vector<Camera*> cameras_;
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<Light*> lights_;
+  std::vector<Outline*> outlines_;
+  std::vector<ParticleEffect*> particles_;
+  mutable std::vector<Camera*> sortedCameras_;
+
+  // Per-camera scratch, kept between frames so that steady frames allocate nothing.
+  std::vector<DrawItem> items_;
+  std::vector<DrawItem> outlineItems_;
+  std::vector<InstanceData> instances_;
+  std::vector<Batch> batches_;
+  std::vector<ParticleVertex> particleVertices_;
+  int32_t outlineFirst_ = 0;
+
+  RenderTexture* activeTexture_ = nullptr;
+  std::vector<std::string> pendingScreenshots_;
+  int screenshotsWritten_ = 0;
+  bool keepLastFrame_ = false;
+  std::unique_ptr<RenderTexture> lastFrame_;
+  bool lastFrameValid_ = false;
+};
+
+}  // namespace korvo

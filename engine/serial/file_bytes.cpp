@@ -1,0 +1,100 @@
+#include "engine/serial/file_bytes.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace korvo {
+namespace {
+
+std::string Reason(const char* what, const std::filesystem::path& path) {
+  return fmt::format("{} '{}': {}", what, path.string(), std::strerror(errno));
+}
+
+// A closed descriptor on every path out.
+struct Descriptor {
+  int fd = -1;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                         std::string& error) {
+  std::filesystem::path temporary = path;
+  temporary += ".tmp";
+  {
+    Descriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    if (file.fd < 0) {
+      error = Reason("cannot create", temporary);
+      return false;
+    }
+    size_t written = 0;
+    while (written < bytes.size()) {
+      const ssize_t count = ::write(file.fd, bytes.data() + written, bytes.size() - written);
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) {
+        error = Reason("cannot write", temporary);
+        ::unlink(temporary.c_str());
+        return false;
+      }
+      written += static_cast<size_t>(count);
+    }
+    if (::fsync(file.fd) != 0) {
+      error = Reason("cannot flush", temporary);
+      ::unlink(temporary.c_str());
+      return false;
+    }
+    const int fd = file.fd;
+    file.fd = -1;
+    if (::close(fd) != 0) {
+      error = Reason("cannot close", temporary);
+      ::unlink(temporary.c_str());
+      return false;
+    }
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = Reason("cannot replace", path);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  // The rename itself must reach the disk too.
+  std::filesystem::path directory = path.parent_path();
+  if (directory.empty()) directory = ".";
+  Descriptor folder{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (folder.fd >= 0) ::fsync(folder.fd);
+  return true;
+}
+
+bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out, std::string& error,
+                   size_t maxBytes) {
+  out.clear();
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) {
+    error = Reason("cannot open", path);
+    return false;
+  }
+  uint8_t buffer[16384];
+  for (;;) {
+    const ssize_t count = ::read(file.fd, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      error = Reason("cannot read", path);
+      return false;
+    }
+    if (count == 0) return true;
+    if (out.size() + static_cast<size_t>(count) > maxBytes) {
+      error = fmt::format("'{}' is larger than {} bytes", path.string(), maxBytes);
+      out.clear();
+      return false;
+    }
+    out.insert(out.end(), buffer, buffer + count);
+  }
+}
+
+}  // namespace korvo

@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace korvo {
+
+/// Writes the bytes to a temporary file beside the target, flushes it to the
+/// disk and renames it over the target, so that a crash leaves either the old
+/// or the new file, never a torn one. False (with the reason) on failure; the
+/// target is then unchanged.
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                         std::string& error);
+
+/// Reads the whole file; false (with the reason) when it cannot be read or is larger than maxBytes.
+bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out, std::string& error,
+                   size_t maxBytes = 64u << 20);
+
+}  // namespace korvo

@@ -1,0 +1,73 @@
+#include "game/device/app_system.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/render/quality_settings.h"
+#include "engine/render/screen.h"
+#include "engine/routine/wait.h"
+#include "engine/runtime/application.h"
+#include "engine/tween/tweens.h"
+
+namespace korvo::game {
+
+int ChooseTargetFrameRate(const DeviceFacts& device) {
+  return device.processorCount > 1 || device.screenWidth > 600 ? 60 : 30;
+}
+
+const AppSettings& AppSystem::Settings() const {
+  static const AppSettings defaults;
+  if (appSettings) return *appSettings;
+  // The asset is required, but the game must still start: say so once and use the defaults.
+  if (!missingSettingsReported_) Log::Error("AppSystem has no AppSettings asset; using the default settings");
+  missingSettingsReported_ = true;
+  return defaults;
+}
+
+DeviceFacts AppSystem::Device() const {
+  if (deviceOverride) return *deviceOverride;
+  return {SDL_GetCPUCount(), Screen::Width()};
+}
+
+void AppSystem::Initialize() {
+  BaseSystem::Initialize();
+  SetFrameRate();
+  SetQuality();
+  SetLogType();
+  Tweens::Reserve(250, 100);
+  // The screen never dims while the game runs: now, and for a video system started later.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  SDL_DisableScreenSaver();
+  // Touches reach the game only as touches.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+}
+
+void AppSystem::SetFrameRate(std::optional<int> targetRate) {
+  Application::Current().SetTargetFrameRate(targetRate ? *targetRate : ChooseTargetFrameRate(Device()));
+}
+
+void AppSystem::SetQuality() {
+  QualitySettings& quality = QualitySettings::Current();
+  const std::string wanted = AppQualityName(Settings().QualityLevel());
+  int index = -1;
+  const auto names = quality.Names();
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] != wanted) continue;
+    // The name must be unique among the levels.
+    index = index == -1 ? static_cast<int>(i) : -2;
+  }
+  if (index < 0) Log::Warning("No single engine quality level is named '{}'", wanted);
+  quality.SetQualityLevel(index < 0 ? -1 : index);
+}
+
+void AppSystem::SetLogType() { Settings().SetLogType(); }
+
+void AppSystem::UnloadUnusedAssets() { World::Current().Module<AssetRelease>().unloadUnusedAssets.Emit(); }
+
+Routine AppSystem::CleanMemory() {
+  // There is no garbage collector to run before and after: memory is freed as
+  // soon as its owner lets go. The asset release is the part that takes a frame.
+  UnloadUnusedAssets();
+  co_await NextFrame();
+}
+
+}  // namespace korvo::game

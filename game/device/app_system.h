@@ -1,0 +1,62 @@
+#pragma once
+// AppSystem: the first system to start. Applies frame rate, quality level,
+// log filter, tween capacity, screen sleep and touch handling from its
+// AppSettings, names the save format, and offers the memory clean-ups that
+// level loading waits for.
+#include <memory>
+#include <optional>
+
+#include "engine/routine/routine.h"
+#include "engine/runtime/signal.h"
+#include "game/core/base_system.h"
+#include "game/device/app_settings.h"
+
+namespace korvo::game {
+
+/// What the frame-rate rule looks at.
+struct DeviceFacts {
+  int processorCount = 1;
+  int screenWidth = 0;  // pixels
+};
+
+/// 60 frames per second, or 30 on a single-core device whose screen is at most 600 pixels wide.
+int ChooseTargetFrameRate(const DeviceFacts& device);
+
+/// Where the engine's asset owners hear that unreferenced assets should go.
+class AssetRelease : public WorldModule {
+ public:
+  using WorldModule::WorldModule;
+  /// Emitted by UnloadUnusedAssets; listeners release what nothing refers to.
+  Signal<> unloadUnusedAssets;
+};
+
+class AppSystem : public BaseSystem<AppSystem> {
+ public:
+  /// The settings asset (editor-set); without one the defaults apply, with an error logged.
+  std::shared_ptr<AppSettings> appSettings;
+  /// Replaces the real device facts (tests).
+  std::optional<DeviceFacts> deviceOverride;
+
+  int ExecutionPriority() const override { return -999; }
+
+  AppQuality QualityLevel() const { return Settings().QualityLevel(); }
+  SaveFormat SaveDataFormat() const { return Settings().SaveFormat(); }
+
+  void Initialize() override;
+  /// With a value, that target frame rate; without, the automatic choice.
+  void SetFrameRate(std::optional<int> targetRate = std::nullopt);
+  /// Selects the engine quality level named like the settings' level (index -1 when none matches).
+  void SetQuality();
+  /// Releases memory over a few frames: unload unreferenced assets and wait for it.
+  Routine CleanMemory();
+  /// Asks the engine to unload unreferenced assets, without waiting.
+  void UnloadUnusedAssets();
+
+ private:
+  void SetLogType();
+  const AppSettings& Settings() const;
+  DeviceFacts Device() const;
+  mutable bool missingSettingsReported_ = false;
+};
+
+}  // namespace korvo::game

@@ -1,0 +1,328 @@
+#include "game/save/save_system.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "engine/platform/key_value_store.h"
+#include "engine/routine/wait.h"
+#include "engine/runtime/application.h"
+#include "engine/serial/base64.h"
+#include "engine/serial/serializer.h"
+#include "game/device/app_system.h"
+#include "game/save/savable_list.h"
+
+namespace korvo::game {
+namespace {
+
+namespace fs = std::filesystem;
+
+SavableList& Savables() { return World::Current().Module<SavableList>(); }
+
+std::string UpperCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+/// A key names one file inside the directory: no separators, no parent steps.
+bool IsSafeFileKey(std::string_view key) {
+  return key.find('/') == std::string_view::npos && key.find('\\') == std::string_view::npos &&
+         key.find("..") == std::string_view::npos && key.find('\0') == std::string_view::npos;
+}
+
+}  // namespace
+
+// ---- bridge from BaseSystem -------------------------------------------------
+
+namespace system_save {
+
+void SaveDefaults(ISavable& system, const ClassInfo& type) {
+  if (SaveSystem* save = Korvo::GetSystem<SaveSystem>()) save->SaveDefaults(&system, type);
+}
+
+void Load(ISavable& system, const ClassInfo& type) {
+  if (SaveSystem* save = Korvo::GetSystem<SaveSystem>()) save->Load(&system, type);
+}
+
+void Save(ISavable& system, const ClassInfo& type) {
+  if (SaveSystem* save = Korvo::GetSystem<SaveSystem>()) save->Save(&system, type);
+}
+
+void SaveAndForget(ISavable& system, const ClassInfo& type) {
+  // Never create a save system from a destruction hook: if it is gone, so is the data.
+  if (SaveSystem* save = Korvo::FindSystem<SaveSystem>(); save && save != &system) save->Save(&system, type);
+  Savables().Remove(system);
+}
+
+}  // namespace system_save
+
+// ---- places -----------------------------------------------------------------
+
+std::string SaveSystem::SavePath() { return Application::Current().PersistentDataPath(); }
+
+std::string SaveSystem::SaveFullPath() { return (fs::path(SavePath()) / SaveFileNameWithExtention).string(); }
+
+std::string SaveSystem::SavePrefsBackupKey() { return Application::Current().ProductName() + "_BACKUP"; }
+
+std::vector<ISavable*> SaveSystem::savables() { return Savables().Snapshot(); }
+
+std::optional<fs::path> SaveSystem::GetDirectWriteablePath(std::string_view key) {
+  const fs::path directory = fs::path(SavePath()) / kDirectPath;
+  if (key.empty()) return directory;
+  if (!IsSafeFileKey(key)) return std::nullopt;
+  return directory / (std::string(key) + ".dat");
+}
+
+SaveFormat SaveSystem::DataFormat() const {
+  AppSystem* app = Korvo::GetSystem<AppSystem>();
+  return app ? app->SaveDataFormat() : SaveFormat::JSON;
+}
+
+// ---- lifecycle --------------------------------------------------------------
+
+void SaveSystem::Initialize() {
+  BaseSystem::Initialize();
+  StartHibritSaveCoroutine();
+}
+
+void SaveSystem::StartHibritSaveCoroutine() {
+  if (!hibritSave) return;
+  StopRoutine(hibritSaveCoroutine);
+  hibritSaveCoroutine = StartRoutine(*this, HibritSaveRoutine());
+}
+
+Routine SaveSystem::HibritSaveRoutine() {
+  for (;;) {
+    co_await WaitForSeconds(HIBRIT_SAVE_DURATION);
+    SaveToDisk();
+  }
+}
+
+void SaveSystem::SaveToDisk() {
+  SaveAll();
+  Write();
+  KeyValueStore::Current().Flush();
+}
+
+void SaveSystem::OnApplicationPaused(bool paused) {
+  if (paused) {
+    SaveToDisk();
+    return;
+  }
+  if (isSessionFirstRead) {
+    isSessionFirstRead = false;
+    return;
+  }
+  Read();
+  LoadAll();
+  StartHibritSaveCoroutine();
+}
+
+// ---- file and backup --------------------------------------------------------
+
+void SaveSystem::Read() {
+  saveData.clear();
+  const SerialFormat format = ToSerialFormat(DataFormat());
+  const fs::path file = SaveFullPath();
+  std::error_code missing;
+  if (fs::exists(file, missing)) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!ReadFileBytes(file, bytes, error, kSerialMaxInputBytes)) {
+      Log::Warning("Reading error: {}", error);
+    } else if (SerialReadResult result = Deserialize(bytes, format); !result.ok) {
+      Log::Warning("Reading error: {}", result.error);
+    } else {
+      saveData = std::move(result.values);
+    }
+  }
+  KeyValueStore& store = KeyValueStore::Current();
+  const std::string backupKey = SavePrefsBackupKey();
+  if (saveData.empty() && store.HasKey(backupKey)) {
+    // A backup that cannot be decoded counts as no backup.
+    const std::optional<std::vector<uint8_t>> bytes = Base64Decode(store.GetString(backupKey));
+    if (!bytes) {
+      Log::Warning("Backup reading error: the backup under '{}' is not Base64 text", backupKey);
+    } else if (SerialReadResult result = Deserialize(*bytes, format); !result.ok) {
+      Log::Warning("Backup reading error: {}", result.error);
+    } else {
+      saveData = std::move(result.values);
+      Log::Warning("Save data is read from the key-value store backup '{}'", backupKey);
+    }
+  }
+  if (saveData.empty()) {
+    isFirstRun = true;
+    saveData.clear();
+    Log::Info("First run...");
+  }
+}
+
+void SaveSystem::Write() {
+  writeBuffer_.clear();
+  SerializeInto(saveData, ToSerialFormat(DataFormat()), writeBuffer_);
+  std::string error;
+  bool ok = WriteFileAtomically(SaveFullPath(), writeBuffer_, error);
+  if (ok) {
+    const fs::path directory = *GetDirectWriteablePath("");
+    std::error_code made;
+    if (!fs::is_directory(directory, made)) {
+      fs::create_directories(directory, made);
+      if (made) {
+        error = fmt::format("cannot create '{}': {}", directory.string(), made.message());
+        ok = false;
+      }
+    }
+    for (auto it = directWritableSaveData.begin(); ok && it != directWritableSaveData.end(); ++it) {
+      const std::optional<fs::path> path = GetDirectWriteablePath(it->first);
+      if (!path) continue;  // refused when it was stored
+      const std::vector<uint8_t> bytes = it->second->GetByteArray();
+      ok = WriteFileAtomically(*path, bytes, error);
+    }
+  }
+  if (!ok) Log::Warning("Writing error: {}", error);
+  KeyValueStore::Current().SetString(SavePrefsBackupKey(), Base64Encode(writeBuffer_));
+}
+
+// ---- values -----------------------------------------------------------------
+
+bool SaveSystem::KeyIsEmpty(std::string_view key, const char* message) const {
+  if (!key.empty()) return false;
+  Log::Warning("{}", message);
+  return true;
+}
+
+const SerialValue* SaveSystem::Stored(std::string_view key) const {
+  auto it = saveData.find(key);
+  return it == saveData.end() ? nullptr : &it->second;
+}
+
+void SaveSystem::StoreValue(std::string_view key, SerialValue value) {
+  if (auto it = saveData.find(key); it != saveData.end()) {
+    it->second = std::move(value);
+    return;
+  }
+  saveData.emplace(std::string(key), std::move(value));
+}
+
+void SaveSystem::StoreDirect(std::string_view key, std::shared_ptr<IDirectWritable> value) {
+  if (!IsSafeFileKey(key)) {
+    Log::Warning("Direct-writable key '{}' is refused: it must not contain a path separator or \"..\"", key);
+    return;
+  }
+  if (auto it = directWritableSaveData.find(key); it != directWritableSaveData.end()) {
+    it->second = std::move(value);
+    return;
+  }
+  directWritableSaveData.emplace(std::string(key), std::move(value));
+}
+
+void SaveSystem::StoreField(std::string_view key, const SavedFieldValue& value) {
+  if (KeyIsEmpty(key, "Key is null or empty")) return;
+  switch (value.state) {
+    case SavedFieldValue::State::Missing:
+      Log::Warning("Value is null");
+      return;
+    case SavedFieldValue::State::Plain:
+      StoreValue(key, value.value);
+      return;
+    case SavedFieldValue::State::Direct:
+      StoreDirect(key, value.direct);
+      return;
+  }
+}
+
+// ---- savables ---------------------------------------------------------------
+
+void SaveSystem::SaveDefaults(ISavable* source, const ClassInfo& type) {
+  if (!source) {
+    Log::Warning("Saving defaults error: {} is null.", UpperCase(type.fullName));
+    return;
+  }
+  Savables().Add(*source);
+  if (saveData.empty()) Read();
+  for (const SavedField& field : source->SavedFields()) {
+    if (Stored(field.key)) continue;
+    StoreField(field.key, field.read(*source));
+  }
+}
+
+void SaveSystem::Load(ISavable* target, const ClassInfo& type) {
+  if (!target) {
+    Log::Warning("Loading error: {} is null.", type.fullName);
+    return;
+  }
+  Savables().Add(*target);
+  if (isFirstRun) return;
+  if (saveData.empty()) {
+    if (target != static_cast<ISavable*>(this))
+      Log::Warning("Loading error: Save data is null, trying to read from disk.");
+    Read();
+  }
+  if (saveData.empty()) {
+    Log::Warning("Loading error: Save data is empty, nothing to load.");
+    return;
+  }
+  for (const SavedField& field : target->SavedFields()) {
+    const SerialValue* stored = Stored(field.key);
+    if (!stored) continue;
+    std::string error;
+    // A value of another type keeps the field's current value instead of failing the start-up.
+    if (!field.write(*target, *stored, error))
+      Log::Warning("Loading error: '{}' of {} is skipped: {}", field.key, type.fullName, error);
+  }
+  target->PostLoad();
+}
+
+void SaveSystem::Save(ISavable* source, const ClassInfo& type) {
+  if (!source) {
+    Log::Warning("Saving error: {} is null.", UpperCase(type.fullName));
+    return;
+  }
+  Savables().Add(*source);
+  source->PreSave();
+  for (const SavedField& field : source->SavedFields()) StoreField(field.key, field.read(*source));
+}
+
+void SaveSystem::SaveAll() {
+  SavableList& list = Savables();
+  for (ISavable* savable : list.Snapshot())
+    if (list.IsAlive(*savable)) savable->Save();
+}
+
+void SaveSystem::LoadAll() {
+  SavableList& list = Savables();
+  for (ISavable* savable : list.Snapshot())
+    if (list.IsAlive(*savable)) savable->Load();
+}
+
+// ---- file management --------------------------------------------------------
+
+bool SaveSystem::HasSave() {
+  std::error_code error;
+  return fs::exists(SaveFullPath(), error);
+}
+
+bool SaveSystem::HasBackup() { return KeyValueStore::Current().HasKey(SavePrefsBackupKey()); }
+
+void SaveSystem::DeleteSave() {
+  const std::string path = SaveFullPath();
+  std::error_code error;
+  if (!fs::exists(path, error)) return;
+  const fs::path directory = *GetDirectWriteablePath("");
+  if (fs::is_directory(directory, error)) fs::remove_all(directory, error);
+  if (!error) fs::remove(path, error);
+  if (error) Log::Warning("Deleting error: {} - {}", path, error.message());
+  std::error_code gone;
+  if (!fs::exists(path, gone)) Log::Warning("Save deleted successfully: {}", path);
+}
+
+void SaveSystem::DeleteBackup() {
+  KeyValueStore& store = KeyValueStore::Current();
+  const std::string key = SavePrefsBackupKey();
+  if (!store.HasKey(key)) return;
+  store.DeleteKey(key);
+  store.Flush();
+  if (!store.HasKey(key)) Log::Warning("Backup deleted: {}", key);
+}
+
+}  // namespace korvo::game

@@ -1,0 +1,243 @@
+// The touch library: fingers from injection and from SDL events, taps,
+// callbacks and their order, and the over-UI flag.
+#include "engine/input/touch_input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/world.h"
+#include "engine/render/screen.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/player.h"
+#include "tests/support/counting_allocator.h"
+
+namespace korvo::testing {
+namespace {
+
+class TouchTest : public ::testing::Test {
+ protected:
+  TouchTest() : touch(world.Module<TouchInput>()) {
+    world.SetFixedFrameTime(0.02);
+    world.Frame(0);
+    Record(touch.fingerDown, "down");
+    Record(touch.fingerTap, "tap");
+    Record(touch.fingerUp, "up");
+    touch.fingerUpdate.Connect([this](const Finger&) { ++updates; });
+  }
+
+  void Record(Signal<const Finger&>& signal, std::string name) {
+    signal.Connect([this, name](const Finger& finger) {
+      log.push_back(name + std::to_string(finger.index));
+      last = finger;
+    });
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) world.Frame(0);
+  }
+
+  World world;
+  TouchInput& touch;
+  std::vector<std::string> log;
+  Finger last;
+  int updates = 0;
+};
+
+TEST_F(TouchTest, TapNeedsAQuickShortPress) {
+  // At the default 96 DPI a tap may end 14.4 pixels from its start.
+  struct Case {
+    const char* name;
+    int framesHeld;  // 0.02 s each
+    float moved;     // pixels
+    bool tap;
+  } cases[] = {
+      {"same frame", 0, 0, true}, {"quick", 5, 0, true},          {"just in time", 9, 0, true},
+      {"slow", 11, 0, false},     {"long", 50, 0, false},         {"jitter", 3, 10, true},
+      {"moved", 3, 40, false},    {"moved and back", 3, 0, true},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    const glm::vec2 start(100, 100);
+    touch.InjectDown(0, start);
+    if (c.framesHeld > 0) {
+      touch.InjectMove(0, start + glm::vec2(200, 0));  // wanders, then ends where the case says
+      Frames(c.framesHeld);
+    }
+    touch.InjectUp(0, start + glm::vec2(c.moved, 0));
+    Frames(1);
+    const std::vector<std::string> expected =
+        c.tap ? std::vector<std::string>{"down0", "tap0", "up0"} : std::vector<std::string>{"down0", "up0"};
+    EXPECT_EQ(log, expected) << c.name;
+    EXPECT_NEAR(last.age, c.framesHeld * 0.02f, 1e-4f) << c.name;
+  }
+}
+
+TEST_F(TouchTest, TwoFingersAreTrackedApart) {
+  touch.InjectDown(0, {10, 10});
+  touch.InjectDown(1, {500, 500});
+  Frames(1);
+  ASSERT_EQ(touch.TouchCount(), 2);
+  EXPECT_EQ(updates, 2);
+  touch.InjectMove(1, {520, 500});
+  Frames(1);
+  EXPECT_EQ(touch.GetFinger(1)->ScreenDelta(), glm::vec2(20, 0));
+  EXPECT_EQ(touch.GetFinger(0)->ScreenDelta(), glm::vec2(0, 0));
+  EXPECT_EQ(touch.GetFinger(1)->startScreenPosition, glm::vec2(500, 500));
+
+  touch.InjectUp(1, {505, 500});  // quick and close: a tap
+  Frames(20);
+  touch.InjectUp(0, {10, 10});  // held 0.44 s: no tap
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"down0", "down1", "tap1", "up1", "up0"}));
+  EXPECT_EQ(updates, 2 + 2 + 20);  // both, then finger 0 alone for twenty frames
+  EXPECT_EQ(touch.TouchCount(), 0);
+}
+
+TEST_F(TouchTest, FingersDownOverUiAreFlagged) {
+  touch.SetOverUiTest([](glm::vec2 point) { return point.y > 800; });  // a bar along the top
+  std::vector<bool> flags;
+  touch.fingerDown.Connect([&](const Finger& finger) { flags.push_back(finger.startedOverUi); });
+  touch.InjectDown(0, {100, 900});
+  touch.InjectDown(1, {100, 100});
+  Frames(1);
+  EXPECT_EQ(flags, (std::vector<bool>{true, false}));
+  // The flag keeps the down's answer; IsOverUi asks again.
+  touch.InjectMove(0, {100, 100});
+  Frames(1);
+  EXPECT_TRUE(touch.GetFinger(0)->startedOverUi);
+  EXPECT_FALSE(touch.GetFinger(0)->IsOverUi());
+
+  touch.SetOverUiTest(nullptr);  // no UI layer: never over UI
+  touch.InjectDown(2, {100, 900});
+  Frames(1);
+  EXPECT_FALSE(touch.GetFinger(2)->startedOverUi);
+}
+
+TEST_F(TouchTest, PlayerEventsBecomeFingersInScreenPixels) {
+  // A high-DPI window: 540x960 window units over 1080x1920 pixels.
+  World playerWorld;
+  playerWorld.SetFixedFrameTime(0.02);
+  Player& player = playerWorld.Module<Player>();
+  TouchInput& input = playerWorld.Module<TouchInput>();
+  Screen::Metrics() = ScreenMetrics{{1080, 1920}, {540, 960}, 96.0f};
+  std::vector<std::string> events;
+  input.fingerDown.Connect([&](const Finger& f) {
+    events.push_back(fmt::format("down{} {},{}", f.index, f.screenPosition.x, f.screenPosition.y));
+  });
+  input.fingerUp.Connect([&](const Finger& f) {
+    events.push_back(fmt::format("up{} {},{}", f.index, f.screenPosition.x, f.screenPosition.y));
+  });
+
+  SDL_Event event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.x = 100;
+  event.button.y = 200;
+  player.platformEvent.Emit(event);
+  event = {};
+  event.type = SDL_FINGERDOWN;
+  event.tfinger.touchId = 1;
+  event.tfinger.fingerId = 77;
+  event.tfinger.x = 0.5f;
+  event.tfinger.y = 0.25f;
+  player.platformEvent.Emit(event);
+  event = {};
+  event.type = SDL_MOUSEMOTION;  // made up by SDL from a touch: moves the pointer only
+  event.motion.which = SDL_TOUCH_MOUSEID;
+  event.motion.x = 10;
+  event.motion.y = 20;
+  player.platformEvent.Emit(event);
+  playerWorld.Frame(0);
+  EXPECT_EQ(events, (std::vector<std::string>{"down0 200,1520", "down1 540,1440"}));
+  EXPECT_EQ(input.MousePosition(), glm::vec2(20, 1880));
+
+  event = {};
+  event.type = SDL_WINDOWEVENT;  // losing focus ends every touch, without taps
+  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  player.platformEvent.Emit(event);
+  playerWorld.Frame(0);
+  EXPECT_EQ(events.size(), 4u);
+  EXPECT_EQ(input.TouchCount(), 0);
+}
+
+TEST(TouchPlayerTest, PlayerMadeLaterIsJoinedAtTheNextFrame) {
+  // Made in this order, the player goes first at teardown; nothing may touch
+  // its signal afterwards (the address sanitizer watches).
+  World world;
+  world.SetFixedFrameTime(0.02);
+  TouchInput& input = world.Module<TouchInput>();
+  Player& player = world.Module<Player>();
+  world.Frame(0);
+  int downs = 0;
+  input.fingerDown.Connect([&](const Finger&) { ++downs; });
+  SDL_Event event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.button = SDL_BUTTON_LEFT;
+  player.platformEvent.Emit(event);
+  world.Frame(0);
+  EXPECT_EQ(downs, 1);
+}
+
+TEST_F(TouchTest, MousePositionFollowsThePrimaryFinger) {
+  touch.InjectMousePosition({5, 6});
+  Frames(1);
+  EXPECT_EQ(touch.MousePosition(), glm::vec2(5, 6));
+  touch.InjectDown(0, {50, 60});
+  touch.InjectMove(0, {70, 80});
+  touch.InjectDown(1, {300, 300});
+  Frames(1);
+  EXPECT_EQ(touch.MousePosition(), glm::vec2(70, 80));
+}
+
+TEST(TouchSteadyTest, FramesWithFingersDownAllocateNothing) {
+  World world;
+  world.SetFixedFrameTime(0.02);
+  TouchInput& input = world.Module<TouchInput>();
+  int updates = 0;
+  input.fingerUpdate.Connect([counter = &updates](const Finger&) { ++*counter; });
+  input.InjectDown(0, {10, 10});
+  input.InjectDown(1, {20, 20});
+  world.Frame(0);
+  AllocationScope scope;
+  for (int i = 0; i < 30; ++i) {
+    input.InjectMove(0, {10.0f + i, 10});
+    world.Frame(0);
+  }
+  EXPECT_EQ(scope.Allocations(), 0u);
+  EXPECT_EQ(updates, 62);
+}
+
+TEST_F(TouchTest, BadInjectionIsRefused) {
+  LogCapture capture;
+  touch.InjectDown(-1, {0, 0});
+  touch.InjectDown(TouchInput::kMaxFingers, {0, 0});
+  touch.InjectMove(0, {std::nanf(""), 0});
+  touch.InjectDown(3, {1, 1});
+  touch.InjectDown(3, {2, 2});  // already down
+  touch.InjectUp(4, {0, 0});    // never down: nothing happens
+  Frames(1);
+  EXPECT_EQ(capture.Count(LogType::Error), 3);
+  EXPECT_EQ(capture.Count(LogType::Warning), 1);
+  EXPECT_EQ(log, std::vector<std::string>{"down3"});
+}
+
+TEST_F(TouchTest, CallbacksMayInjectAndDisconnect) {
+  int downs = 0;
+  int id = 0;
+  id = touch.fingerDown.Connect([&](const Finger& finger) {
+    ++downs;
+    if (finger.index == 0) touch.InjectDown(1, {1, 1});  // handled next frame
+    touch.fingerDown.Disconnect(id);
+  });
+  touch.InjectDown(0, {0, 0});
+  Frames(1);
+  EXPECT_EQ(touch.TouchCount(), 1);
+  Frames(1);
+  EXPECT_EQ(touch.TouchCount(), 2);
+  EXPECT_EQ(downs, 1);
+}
+
+}  // namespace
+}  // namespace korvo::testing

@@ -1,0 +1,81 @@
+// Level events as JSON lines in the data directory.
+#include "engine/platform/analytics.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/object/world.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
+
+namespace korvo {
+namespace {
+
+class AnalyticsTest : public ::testing::Test {
+ protected:
+  AnalyticsTest()
+      : dir(std::filesystem::temp_directory_path() /
+            ("korvo_analytics_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+    std::filesystem::remove_all(dir);
+  }
+  ~AnalyticsTest() override { std::filesystem::remove_all(dir); }
+  std::vector<nlohmann::json> Lines() const {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(dir / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(AnalyticsTest, EventsAppearInOrderWithLevelTimeAndSession) {
+  {
+    World world;
+    world.SetFixedFrameTime(0.5);
+    world.App().SetPersistentDataPath(dir.string());
+    Analytics& analytics = world.Module<Analytics>();
+    analytics.LevelStarted(3);
+    world.Frame(0.5);
+    analytics.LevelFailed(3);
+    EXPECT_EQ(Lines().size(), 2u) << "each event is on disk at once";
+    analytics.LevelStarted(3);
+    world.Frame(0.5);
+    analytics.LevelCompleted(3);
+  }
+  {
+    World world;
+    world.App().SetPersistentDataPath(dir.string());
+    world.Module<Analytics>().LevelStarted(4);
+  }
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 5u);
+  const char* events[] = {"level_started", "level_failed", "level_started", "level_completed",
+                          "level_started"};
+  const int levels[] = {3, 3, 3, 3, 4};
+  const int sessions[] = {1, 1, 1, 1, 2};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i]["event"], events[i]) << i;
+    EXPECT_EQ(lines[i]["level"], levels[i]) << i;
+    EXPECT_EQ(lines[i]["session"], sessions[i]) << "a new run is a new session: " << i;
+  }
+  EXPECT_DOUBLE_EQ(lines[0]["time"].get<double>(), 0.0);
+  EXPECT_DOUBLE_EQ(lines[3]["time"].get<double>(), 1.0);
+}
+
+TEST_F(AnalyticsTest, AnUnwritableFileIsReportedOnceAndNothingBreaks) {
+  std::filesystem::create_directories(dir / "analytics.jsonl");  // a directory where the file should be
+  World world;
+  world.App().SetPersistentDataPath(dir.string());
+  LogCapture log;
+  world.Module<Analytics>().LevelStarted(1);
+  world.Module<Analytics>().LevelCompleted(1);
+  EXPECT_EQ(log.Count(LogType::Error), 1);
+  EXPECT_TRUE(log.Contains(LogType::Error, "analytics.jsonl"));
+}
+
+}  // namespace
+}  // namespace korvo

@@ -1,0 +1,79 @@
+// The player and the renderer together: fatal render errors end the run with
+// exit code 1 and the cause in the log; a resized window resizes the screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <SDL2/SDL.h>
+
+#include "engine/object/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/player.h"
+
+namespace korvo {
+namespace {
+
+/// Runs an action in its first frame.
+class FirstFrame : public Component {
+ public:
+  std::function<void()> action;
+  void OnBeforeFirstFrame() override { action(); }
+};
+
+PlayerOptions SmallHeadless() {
+  PlayerOptions options;
+  options.headless = true;
+  options.frames = 5;
+  options.fixedDt = 0.02;
+  options.window.width = 64;
+  options.window.height = 64;
+  return options;
+}
+
+TEST(PlayerExit, FatalRenderErrorsExitWithOneAndTheirCause) {
+  struct Case {
+    const char* name;
+    std::function<void()> action;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"zero-size render texture", [] { RenderTexture(0, 0).Create(); }, "RenderTexture 0x0 refused"},
+      {"shader that does not compile",
+       [] { Renderer::Current().CompileShader("custom", "#version 330 core\nvoid main() {}\n", "not glsl"); },
+       "Shader 'custom'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    World world;
+    Player& player = world.Module<Player>();
+    player.Configure(SmallHeadless());
+    ASSERT_TRUE(player.Start()) << player.StartError();
+    GameObject::Create("Trigger")->AddComponent<FirstFrame>()->action = c.action;
+    EXPECT_EQ(player.Run(), 1);
+    EXPECT_TRUE(log.Contains(LogType::Error, c.message));
+    EXPECT_TRUE(log.Contains(LogType::Error, "Stopping:"));
+  }
+}
+
+TEST(PlayerResize, ScreenAndCamerasFollowTheWindowSize) {
+  World world;
+  Player& player = world.Module<Player>();
+  player.Configure(SmallHeadless());
+  ASSERT_TRUE(player.Start()) << player.StartError();
+  Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+  player.Step();
+  EXPECT_EQ(Screen::Size(), glm::ivec2(64, 64));
+  SDL_SetWindowSize(player.GetWindow().Handle(), 96, 48);
+  player.Step();
+  EXPECT_EQ(Screen::Size(), glm::ivec2(96, 48));
+  EXPECT_EQ(camera->PixelRect(), glm::vec4(0, 0, glm::vec2(player.GetWindow().DrawableSize())));
+  EXPECT_EQ(world.Module<Renderer>().Stats().camerasRendered, 1);
+}
+
+}  // namespace
+}  // namespace korvo

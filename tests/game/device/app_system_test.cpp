@@ -1,0 +1,117 @@
+// The app system's start-up settings and the settings asset.
+#include "game/device/app_system.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/quality_settings.h"
+#include "engine/runtime/application.h"
+#include "engine/tween/tweens.h"
+#include "tests/game/core/test_systems.h"
+
+namespace korvo::game::testing {
+namespace {
+
+class AppSystemTest : public SystemTest {
+ protected:
+  ~AppSystemTest() override { Log::SetFilter(LogType::Exception); }
+
+  /// An app system with its settings in place before it initialises, as a scene has it.
+  AppSystem* PlaceAppSystem(std::shared_ptr<AppSettings> settings, std::optional<DeviceFacts> device = {}) {
+    GameObject* object = GameObject::Create("AppSystem");
+    object->SetActive(false);
+    AppSystem* app = object->AddComponent<AppSystem>();
+    app->appSettings = std::move(settings);
+    app->deviceOverride = device;
+    object->SetActive(true);
+    return app;
+  }
+};
+
+TEST(AppFrameRateRule, SingleCoreSmallScreensRunAtThirtyEverythingElseAtSixty) {
+  const struct {
+    DeviceFacts device;
+    int expected;
+  } table[] = {
+      {{1, 540}, 30}, {{1, 600}, 30}, {{1, 601}, 60}, {{1, 720}, 60}, {{2, 540}, 60}, {{8, 1080}, 60},
+  };
+  for (const auto& row : table)
+    EXPECT_EQ(ChooseTargetFrameRate(row.device), row.expected)
+        << row.device.processorCount << " cores, " << row.device.screenWidth << " px";
+}
+
+TEST_F(AppSystemTest, InitializeAppliesFrameRateQualityLogFilterTweensAndTouchHandling) {
+  auto settings = std::make_shared<AppSettings>();
+  settings->SetQualityLevel(AppQuality::Medium);
+  settings->SetAppLogType(LogType::Warning);
+  Log::SetFilter(LogType::Exception);  // Initialize must apply it again
+  AppSystem* app = PlaceAppSystem(settings, DeviceFacts{1, 540});
+  EXPECT_EQ(Application::Current().TargetFrameRate(), 30);
+  EXPECT_EQ(QualitySettings::Current().GetQualityLevel(), 1);
+  EXPECT_EQ(QualitySettings::Current().CurrentLevel().name, "Medium");
+  EXPECT_EQ(Log::Filter(), LogType::Warning);
+  EXPECT_GE(Tweens::Module().SlotCapacity(), 250u);
+  EXPECT_GE(Tweens::Module().SequenceCapacity(), 100u);
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS), "0");
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER), "0");
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  }
+
+  app->SetFrameRate(45);
+  EXPECT_EQ(Application::Current().TargetFrameRate(), 45);
+}
+
+TEST_F(AppSystemTest, WarningFilterDropsInformationButKeepsWarningsAndErrors) {
+  auto settings = std::make_shared<AppSettings>();
+  settings->SetAppLogType(LogType::Warning);
+  log.Clear();
+  Log::Info("dropped");
+  Log::Warning("kept warning");
+  Log::Error("kept error");
+  EXPECT_FALSE(log.Contains("dropped"));
+  EXPECT_TRUE(log.Contains(LogType::Warning, "kept warning"));
+  EXPECT_TRUE(log.Contains(LogType::Error, "kept error"));
+}
+
+TEST_F(AppSystemTest, SettingsDefaultsAndTheSaveFormatReadThrough) {
+  AppSettings defaults;
+  EXPECT_EQ(defaults.QualityLevel(), AppQuality::High);
+  EXPECT_EQ(defaults.SaveFormat(), SaveFormat::JSON);
+  EXPECT_EQ(defaults.AppLogType(), LogType::Exception);
+  EXPECT_EQ(defaults.DevModeButtonText(), "Enable Dev Mode");
+  defaults.Editor_SetDevModeButtonText();
+  EXPECT_EQ(defaults.DevModeButtonText(), "Enable DEV MODE");
+
+  auto settings = std::make_shared<AppSettings>();
+  AppSystem* app = PlaceAppSystem(settings);
+  EXPECT_EQ(Korvo::GetSystem<SaveSystem>()->DataFormat(), SaveFormat::JSON);
+  settings->SetSaveFormat(SaveFormat::Binary);
+  EXPECT_EQ(app->SaveDataFormat(), SaveFormat::Binary);
+  EXPECT_EQ(Korvo::GetSystem<SaveSystem>()->DataFormat(), SaveFormat::Binary);
+}
+
+TEST_F(AppSystemTest, MissingSettingsAssetLogsOnceAndUsesTheDefaults) {
+  AppSystem* app = PlaceAppSystem(nullptr);
+  EXPECT_EQ(app->SaveDataFormat(), SaveFormat::JSON);
+  EXPECT_EQ(app->QualityLevel(), AppQuality::High);
+  EXPECT_EQ(log.Count(LogType::Error), 1);
+  EXPECT_EQ(QualitySettings::Current().CurrentLevel().name, "High");
+}
+
+TEST_F(AppSystemTest, CleanMemoryAsksForTheUnloadAndEndsAFrameLater) {
+  AppSystem* app = PlaceAppSystem(std::make_shared<AppSettings>());
+  int unloads = 0;
+  World::Current().Module<AssetRelease>().unloadUnusedAssets.Connect([&unloads] { ++unloads; });
+  RoutineHandle cleaning = StartRoutine(*app, app->CleanMemory());
+  EXPECT_EQ(unloads, 1);
+  EXPECT_TRUE(cleaning.IsRunning());
+  game->world.Frame(0.1);
+  game->world.Frame(0.1);
+  EXPECT_FALSE(cleaning.IsRunning());
+  app->UnloadUnusedAssets();
+  EXPECT_EQ(unloads, 2);
+}
+
+}  // namespace
+}  // namespace korvo::game::testing
