@@ -105,7 +105,7 @@ void World::Frame(double realDeltaSeconds) {
   current_ = this;
   const double delta = fixedFrameTime_ > 0.0 ? fixedFrameTime_ : realDeltaSeconds;
   clock_.frameCount += 1;
-  clock_.BeginFrame(delta, clock_.realtimeSinceStartup + std::max(0.0, delta));
+  clock_.BeginFrame(delta, clock_.realtimeSinceStartup + std::max(0.0, delta), fixedFrameTime_ <= 0.0);
 
   scenes_->Step();
   RunPhase(FramePhase::BeginFrame);

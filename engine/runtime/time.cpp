@@ -8,9 +8,10 @@
 
 namespace korvo {
 
-void Clock::BeginFrame(double realDelta, double realNow) {
+void Clock::BeginFrame(double realDelta, double realNow, bool clamp) {
   realtimeSinceStartup = realNow;
-  const double clamped = std::clamp(realDelta, 0.0, static_cast<double>(maximumDeltaTime));
+  const double upper = clamp ? static_cast<double>(maximumDeltaTime) : std::max(0.0, realDelta);
+  const double clamped = std::clamp(realDelta, 0.0, upper);
   unscaledDeltaTime = static_cast<float>(clamped);
   deltaTime = static_cast<float>(clamped * timeScale);
   unscaledTime += clamped;

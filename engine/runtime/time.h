@@ -17,8 +17,9 @@ struct Clock {
   int64_t frameCount = 0;
   double fixedAccumulator = 0.0;
 
-  /// Starts a frame of the given real length (clamped to maximumDeltaTime).
-  void BeginFrame(double realDelta, double realNow);
+  /// Starts a frame of the given real length, clamped to maximumDeltaTime
+  /// unless the length was chosen (deterministic mode) rather than measured.
+  void BeginFrame(double realDelta, double realNow, bool clamp = true);
 };
 
 class Time {

@@ -41,10 +41,17 @@ TEST(FrameTest, DeterministicModeDrivesEveryClock) {
   EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.125f);
 }
 
-TEST(FrameTest, LongStallIsClampedAndBadTimeScaleRefused) {
+TEST(FrameTest, LongStallIsClampedButAChosenFrameTimeIsKept) {
   World world;
   world.Frame(10.0);
   EXPECT_LE(Time::UnscaledDeltaTime(), 0.34f);
+  world.SetFixedFrameTime(0.5);
+  world.Frame(0);
+  EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.5f);
+}
+
+TEST(FrameTest, BadTimeScaleIsRefused) {
+  World world;
   LogCapture log;
   Time::SetTimeScale(-1.0f);
   Time::SetTimeScale(std::nanf(""));
