@@ -1,6 +1,7 @@
 #pragma once
 // Event records of touch input; each finger record belongs to the touch library.
 #include "game/core/events/event_manager.h"
+#include "game/core/events/event_trace.h"
 #include "game/core/events/event_types.h"
 
 namespace korvo::game {
@@ -10,46 +11,29 @@ struct FirstInputEvent : EventRecord<FirstInputEvent> {
   static FirstInputEvent Create();
 };
 
+/// A record that carries the finger record of the touch that caused it.
+template <class Self>
+struct FingerEventRecord : EventRecord<Self> {
+  const Finger* finger = nullptr;
+  static Self Create(const Finger* touch) {
+    Self record;
+    record.finger = touch;
+    return record;
+  }
+  void Trace(EventTrace& trace) const { trace.Field("finger", finger); }
+};
+
 /// A finger went down (not over the UI).
-struct PointerDownEvent : EventRecord<PointerDownEvent> {
-  const Finger* finger = nullptr;
-  static PointerDownEvent Create(const Finger* touch);
-  void Trace(EventTrace& trace) const;
-};
-
+struct PointerDownEvent : FingerEventRecord<PointerDownEvent> {};
 /// A finger went up.
-struct PointerUpEvent : EventRecord<PointerUpEvent> {
-  const Finger* finger = nullptr;
-  static PointerUpEvent Create(const Finger* touch);
-  void Trace(EventTrace& trace) const;
-};
-
+struct PointerUpEvent : FingerEventRecord<PointerUpEvent> {};
 /// A tap (not over the UI).
-struct PointerTapEvent : EventRecord<PointerTapEvent> {
-  const Finger* finger = nullptr;
-  static PointerTapEvent Create(const Finger* touch);
-  void Trace(EventTrace& trace) const;
-};
-
+struct PointerTapEvent : FingerEventRecord<PointerTapEvent> {};
 /// A pan began, right after a pointer-down.
-struct PanBeganEvent : EventRecord<PanBeganEvent> {
-  const Finger* finger = nullptr;
-  static PanBeganEvent Create(const Finger* touch);
-  void Trace(EventTrace& trace) const;
-};
-
+struct PanBeganEvent : FingerEventRecord<PanBeganEvent> {};
 /// A pan goes on: every update of a touching finger.
-struct PanExecutingEvent : EventRecord<PanExecutingEvent> {
-  const Finger* finger = nullptr;
-  static PanExecutingEvent Create(const Finger* touch);
-  void Trace(EventTrace& trace) const;
-};
-
+struct PanExecutingEvent : FingerEventRecord<PanExecutingEvent> {};
 /// The pointer-up that ends a pan.
-struct PanEndedEvent : EventRecord<PanEndedEvent> {
-  const Finger* finger = nullptr;
-  static PanEndedEvent Create(const Finger* touch);
-  void Trace(EventTrace& trace) const;
-};
+struct PanEndedEvent : FingerEventRecord<PanEndedEvent> {};
 
 }  // namespace korvo::game
