@@ -62,34 +62,6 @@ void LevelLoadedEvent::Trace(EventTrace& trace) const { trace.Data("LevelData", 
 
 LevelUnloadedEvent LevelUnloadedEvent::Create() { return {}; }
 
-SceneLoadedEvent SceneLoadedEvent::Create(Ref<korvo::Scene> scene) {
-  SceneLoadedEvent record;
-  record.Scene = std::move(scene);
-  return record;
-}
-void SceneLoadedEvent::Trace(EventTrace& trace) const { trace.Field("Scene", Scene); }
-
-SceneUnloadedEvent SceneUnloadedEvent::Create(Ref<korvo::Scene> scene) {
-  SceneUnloadedEvent record;
-  record.Scene = std::move(scene);
-  return record;
-}
-void SceneUnloadedEvent::Trace(EventTrace& trace) const { trace.Field("Scene", Scene); }
-
-GameSceneLoadedEvent GameSceneLoadedEvent::Create(Ref<korvo::Scene> scene) {
-  GameSceneLoadedEvent record;
-  record.Scene = std::move(scene);
-  return record;
-}
-void GameSceneLoadedEvent::Trace(EventTrace& trace) const { trace.Field("Scene", Scene); }
-
-GameSceneUnloadedEvent GameSceneUnloadedEvent::Create(Ref<korvo::Scene> scene) {
-  GameSceneUnloadedEvent record;
-  record.Scene = std::move(scene);
-  return record;
-}
-void GameSceneUnloadedEvent::Trace(EventTrace& trace) const { trace.Field("Scene", Scene); }
-
 SetGameOpenLoadingPercentageEvent SetGameOpenLoadingPercentageEvent::Create(int percentage) {
   SetGameOpenLoadingPercentageEvent record;
   record.Percentage = percentage;

@@ -74,33 +74,26 @@ struct LevelUnloadedEvent : EventRecord<LevelUnloadedEvent> {
   static LevelUnloadedEvent Create();
 };
 
+/// A record that carries the scene a notification is about.
+template <class Self>
+struct SceneEventRecord : EventRecord<Self> {
+  Ref<korvo::Scene> Scene;
+  static Self Create(Ref<korvo::Scene> scene) {
+    Self record;
+    record.Scene = std::move(scene);
+    return record;
+  }
+  void Trace(EventTrace& trace) const { trace.Field("Scene", Scene); }
+};
+
 /// A scene that is not a game scene has loaded.
-struct SceneLoadedEvent : EventRecord<SceneLoadedEvent> {
-  Ref<korvo::Scene> Scene;
-  static SceneLoadedEvent Create(Ref<korvo::Scene> scene);
-  void Trace(EventTrace& trace) const;
-};
-
+struct SceneLoadedEvent : SceneEventRecord<SceneLoadedEvent> {};
 /// A scene that is not a game scene has unloaded.
-struct SceneUnloadedEvent : EventRecord<SceneUnloadedEvent> {
-  Ref<korvo::Scene> Scene;
-  static SceneUnloadedEvent Create(Ref<korvo::Scene> scene);
-  void Trace(EventTrace& trace) const;
-};
-
+struct SceneUnloadedEvent : SceneEventRecord<SceneUnloadedEvent> {};
 /// One of the game scenes has loaded.
-struct GameSceneLoadedEvent : EventRecord<GameSceneLoadedEvent> {
-  Ref<korvo::Scene> Scene;
-  static GameSceneLoadedEvent Create(Ref<korvo::Scene> scene);
-  void Trace(EventTrace& trace) const;
-};
-
+struct GameSceneLoadedEvent : SceneEventRecord<GameSceneLoadedEvent> {};
 /// One of the game scenes has unloaded.
-struct GameSceneUnloadedEvent : EventRecord<GameSceneUnloadedEvent> {
-  Ref<korvo::Scene> Scene;
-  static GameSceneUnloadedEvent Create(Ref<korvo::Scene> scene);
-  void Trace(EventTrace& trace) const;
-};
+struct GameSceneUnloadedEvent : SceneEventRecord<GameSceneUnloadedEvent> {};
 
 /// Raises the start-up loading bar's limit; Percentage is 0 to 100.
 struct SetGameOpenLoadingPercentageEvent : EventRecord<SetGameOpenLoadingPercentageEvent> {
