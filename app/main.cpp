@@ -1,9 +1,11 @@
 // korvo: the player. Parses the options, builds the world and runs it.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
+#include <string>
 
 #include "content/demo/demo_scene.h"
+#include "content/ui_test_screen/ui_test_screen.h"
+#include "content/windows_test/windows_test_scene.h"
 #include "engine/object/world.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/player.h"
@@ -12,6 +14,7 @@
 int main(int argc, char** argv) {
   CLI::App cli{"Korvo: a casual 3D puzzle game and its engine", "korvo"};
   korvo::PlayerOptions options;
+  std::string scenePath = korvo::content::kDemoScenePath;
   cli.add_flag("--headless", options.headless, "Run without a window (offscreen video, dummy audio)");
   cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--fixed-dt", options.fixedDt, "Deterministic mode: every frame lasts S seconds")
@@ -19,6 +22,8 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "Seed of the random generator");
   cli.add_option("--data-dir", options.dataDir, "Persistent data directory");
   cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as PNG to FILE at exit");
+  cli.add_option("--scene", scenePath,
+                 "Load this build-list scene instead of the demo (e.g. Scenes/WindowsTest.scene)");
   cli.add_option("--width", options.window.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", options.window.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   try {
@@ -31,10 +36,20 @@ int main(int argc, char** argv) {
   }
 
   korvo::World world;
+  korvo::content::RegisterDemoScene(world.Scenes());
+  korvo::content::RegisterUiTestScreen(world.Scenes());
+  korvo::content::RegisterWindowsTest(world.Scenes());
+  if (!world.Scenes().IsInBuildList(scenePath)) {
+    std::string known;
+    for (int i = 0; i < world.Scenes().BuildListSize(); ++i)
+      known += "  " + world.Scenes().BuildListPath(i) + "\n";
+    std::fprintf(stderr, "korvo: --scene: '%s' is not in the build list; it holds:\n%s\n%s",
+                 scenePath.c_str(), known.c_str(), cli.help().c_str());
+    return 2;
+  }
   auto& player = world.Module<korvo::Player>();
   player.Configure(options);
-  korvo::content::RegisterDemoScene(world.Scenes());
   if (!player.Start()) return 1;
-  world.Scenes().LoadScene(korvo::content::kDemoScenePath);
+  world.Scenes().LoadScene(scenePath);
   return player.Run();
 }

@@ -1,0 +1,10 @@
+#pragma once
+// InputCanvas: marks the canvas that belongs to touch input; it carries
+// nothing and does nothing.
+#include "engine/object/component.h"
+
+namespace korvo::game {
+
+class InputCanvas : public Component {};
+
+}  // namespace korvo::game

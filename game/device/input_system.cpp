@@ -1,0 +1,111 @@
+#include "game/device/input_system.h"
+
+#include "engine/input/touch_input.h"
+#include "engine/object/find.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/runtime/log.h"
+#include "game/core/events/game_flow_events.h"
+#include "game/core/events/input_events.h"
+
+namespace korvo::game {
+namespace {
+
+using FingerCallback = void (InputSystem::*)(const Finger&);
+
+// The callback holds a weak reference: should the system go without
+// DeInitialize (destroyed while the registry shuts down), a touch finds it
+// missing instead of calling into freed memory.
+int Subscribe(Signal<const Finger&>& signal, InputSystem* system, FingerCallback callback) {
+  return signal.Connect([self = Ref<InputSystem>(system), callback](const Finger& finger) {
+    if (InputSystem* live = self.Get()) (live->*callback)(finger);
+  });
+}
+
+void Unsubscribe(Signal<const Finger&>& signal, int& connection) {
+  if (connection != 0) signal.Disconnect(connection);
+  connection = 0;
+}
+
+}  // namespace
+
+void InputSystem::Initialize() {
+  BaseSystem::Initialize();
+  EventManager::RegisterHandler<LevelLoadedEvent>(this, &InputSystem::OnLevelLoaded);
+  EventManager::RegisterHandler<LevelUnloadedEvent>(this, &InputSystem::OnLevelUnloaded);
+  TouchInput& touch = GetGameObject()->GetWorld()->Module<TouchInput>();
+  fingerDownConnection = Subscribe(touch.fingerDown, this, &InputSystem::PointerDown);
+  fingerUpdateConnection = Subscribe(touch.fingerUpdate, this, &InputSystem::DragExecuting);
+  fingerTapConnection = Subscribe(touch.fingerTap, this, &InputSystem::PointerClick);
+  fingerUpConnection = Subscribe(touch.fingerUp, this, &InputSystem::PointerUp);
+}
+
+void InputSystem::DeInitialize() {
+  BaseSystem::DeInitialize();
+  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &InputSystem::OnLevelLoaded);
+  EventManager::UnregisterHandler<LevelUnloadedEvent>(this, &InputSystem::OnLevelUnloaded);
+  // Never creates the touch library just to leave it.
+  TouchInput* touch = GetGameObject()->GetWorld()->FindModule<TouchInput>();
+  if (!touch) return;
+  Unsubscribe(touch->fingerDown, fingerDownConnection);
+  Unsubscribe(touch->fingerUpdate, fingerUpdateConnection);
+  Unsubscribe(touch->fingerTap, fingerTapConnection);
+  Unsubscribe(touch->fingerUp, fingerUpConnection);
+}
+
+void InputSystem::PointerDown(const Finger& finger) {
+  if (!canGetInput) return;
+  if (finger.IsOverUi()) return;
+  FirstInputCheck();
+  PointerDownEvent::Create(&finger).Send();
+  DragStart(finger);
+}
+
+void InputSystem::FirstInputCheck() {
+  if (isFirstInputGiven) return;
+  FirstInputEvent::Create().Send();
+  if (IGameStarter* starter = FindObjectByType<IGameStarter>())
+    starter->StartGame();
+  else
+    Log::Warning("InputSystem: no game state machine to start the game.");
+  isFirstInputGiven = true;
+}
+
+void InputSystem::DragStart(const Finger& finger) {
+  if (!canGetInput) return;
+  dragActive = true;
+  PanBeganEvent::Create(&finger).Send();
+}
+
+void InputSystem::DragExecuting(const Finger& finger) {
+  if (!canGetInput) return;
+  if (dragActive) PanExecutingEvent::Create(&finger).Send();
+}
+
+void InputSystem::PointerUp(const Finger& finger) {
+  if (!canGetInput) return;
+  // No over-UI test: a finger lifted over a button still ends its touch.
+  PointerUpEvent::Create(&finger).Send();
+  DragEnd(finger);
+}
+
+void InputSystem::DragEnd(const Finger& finger) {
+  if (!canGetInput) return;
+  if (!dragActive) return;
+  PanEndedEvent::Create(&finger).Send();
+  dragActive = false;
+}
+
+void InputSystem::PointerClick(const Finger& finger) {
+  if (!canGetInput) return;
+  if (!finger.IsOverUi()) PointerTapEvent::Create(&finger).Send();
+}
+
+void InputSystem::OnLevelLoaded(const LevelLoadedEvent&) {
+  isFirstInputGiven = false;
+  canGetInput = true;
+}
+
+void InputSystem::OnLevelUnloaded(const LevelUnloadedEvent&) { canGetInput = false; }
+
+}  // namespace korvo::game

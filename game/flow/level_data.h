@@ -1,0 +1,18 @@
+#pragma once
+// LevelData: an ordinary level: the template of its content and the length
+// of its clock.
+#include "engine/object/game_object.h"
+#include "engine/object/object.h"
+#include "game/flow/base_level.h"
+
+namespace korvo::game {
+
+class LevelData : public BaseLevel {
+ public:
+  /// The level's content (pile, tray, goals, clock), copied by the level controller.
+  Ref<GameObject> levelTemplate;
+  /// Seconds on the level clock (scaled game time); usually 120.
+  float levelDuration = 120.0f;
+};
+
+}  // namespace korvo::game

@@ -1,0 +1,14 @@
+#pragma once
+// Copies a window template for WindowSystem and PopUpSystem.
+#include "engine/object/transform.h"
+#include "game/ui/base_window.h"
+
+namespace korvo::game {
+
+/// Copies the template's object (under parent keeping its local layout, or
+/// at the top level) and returns the copy's counterpart of `prefab`, drawn
+/// last among its siblings. Null when the copy carries no such window; the
+/// useless copy is then destroyed.
+BaseWindow* CopyWindow(const BaseWindow& prefab, Transform* parent);
+
+}  // namespace korvo::game
