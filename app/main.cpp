@@ -1,6 +1,7 @@
 // korvo: the player. Parses the options, builds the world and runs it.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "content/demo/demo_scene.h"
@@ -9,7 +10,9 @@
 #include "engine/object/world.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/player.h"
+#include "engine/runtime/player_script.h"
 #include "engine/scene/scene_manager.h"
+#include "game/core/events/event_trace_file.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Korvo: a casual 3D puzzle game and its engine", "korvo"};
@@ -24,6 +27,19 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as PNG to FILE at exit");
   cli.add_option("--scene", scenePath,
                  "Load this build-list scene instead of the demo (e.g. Scenes/WindowsTest.scene)");
+  std::string scriptPath, tracePath, logPath;
+  korvo::LogType logLevel = korvo::LogType::Exception;
+  cli.add_option("--script", scriptPath, "Timed input and commands, one 'FRAME COMMAND ARGS' per line");
+  cli.add_option("--trace", tracePath, "Write every event sent on the bus to FILE, one JSON object per line");
+  cli.add_option("--log", logPath, "Also write the log to FILE");
+  cli.add_option("--log-level", logLevel, "Lowest severity logged: Error, Assert, Warning, Info or Exception (all)")
+      ->transform(CLI::CheckedTransformer(
+          std::map<std::string, korvo::LogType>{{"Error", korvo::LogType::Error},
+                                                {"Assert", korvo::LogType::Assert},
+                                                {"Warning", korvo::LogType::Warning},
+                                                {"Info", korvo::LogType::Info},
+                                                {"Exception", korvo::LogType::Exception}},
+          CLI::ignore_case));
   cli.add_option("--width", options.window.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", options.window.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   try {
@@ -35,7 +51,30 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (!cli.get_option("--log-level")->empty()) korvo::Log::SetFilter(logLevel, /*lock=*/true);
+  if (!logPath.empty() && !korvo::Log::AddFileSink(logPath)) {
+    std::fprintf(stderr, "korvo: --log: '%s' cannot be written\n", logPath.c_str());
+    return 2;
+  }
+  korvo::ParsedScript script;
+  if (!scriptPath.empty()) {
+    script = korvo::LoadPlayerScript(scriptPath);
+    if (!script.error.empty()) {
+      std::fprintf(stderr, "%s\n", script.error.c_str());
+      return 2;
+    }
+  }
+
   korvo::World world;
+  korvo::game::EventTraceFile trace;
+  if (!tracePath.empty()) {
+    std::string error;
+    if (!trace.Open(world, tracePath, error)) {
+      std::fprintf(stderr, "korvo: --trace: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (!scriptPath.empty()) world.Module<korvo::ScriptRunner>().Load(std::move(script.commands), ".");
   korvo::content::RegisterDemoScene(world.Scenes());
   korvo::content::RegisterUiTestScreen(world.Scenes());
   korvo::content::RegisterWindowsTest(world.Scenes());

@@ -10,6 +10,7 @@ namespace {
 struct LogState {
   std::mutex mutex;
   LogType filter = LogType::Exception;
+  bool filterLocked = false;
   bool stderrEnabled = true;
   int nextId = 1;
   std::vector<std::pair<int, LogSink>> sinks;
@@ -33,7 +34,12 @@ std::string_view LogTypeName(LogType type) {
   return "?";
 }
 
-void Log::SetFilter(LogType filter) { State().filter = filter; }
+void Log::SetFilter(LogType filter, bool lock) {
+  auto& state = State();
+  if (state.filterLocked && !lock) return;
+  state.filter = filter;
+  state.filterLocked = state.filterLocked || lock;
+}
 LogType Log::Filter() { return State().filter; }
 
 bool Log::Passes(LogType type) {

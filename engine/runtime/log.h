@@ -24,7 +24,8 @@ using LogSink = std::function<void(LogType type, std::string_view message)>;
 class Log {
  public:
   /// Messages of lower severity than the filter are dropped. Default: Exception (all).
-  static void SetFilter(LogType filter);
+  /// A locked filter (the player's --log-level) ignores later unlocked changes.
+  static void SetFilter(LogType filter, bool lock = false);
   static LogType Filter();
   static bool Passes(LogType type);
 

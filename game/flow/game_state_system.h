@@ -12,6 +12,7 @@
 
 #include "game/core/base_system.h"
 #include "game/core/saved_fields.h"
+#include "game/device/input_system.h"
 #include "game/flow/game_end_data.h"
 #include "game/flow/game_states.h"
 
@@ -19,7 +20,7 @@ namespace korvo::game {
 
 struct LevelLoadedEvent;
 
-class GameStateSystem : public BaseSystem<GameStateSystem> {
+class GameStateSystem : public BaseSystem<GameStateSystem>, public IGameStarter {
  public:
   int ExecutionPriority() const override { return -997; }
 
@@ -50,7 +51,7 @@ class GameStateSystem : public BaseSystem<GameStateSystem> {
   bool IsGameWon() { return Is<GameWonState>(); }
   bool IsGameFailed() { return Is<GameFailedState>(); }
 
-  void StartGame();
+  void StartGame() override;
   void PauseGame();
   void ResumeGame();
   void WinGame(korvo::game::GameEndData gameEndData);

@@ -36,10 +36,8 @@ class ILevelSystem {
   /// Called by a level controller once the level's content is ready: sends LevelLoadedEvent.
   virtual void LevelLoaded(ILevel* level) = 0;
   template <class T>
-    requires std::derived_from<T, ILevel>
-  void LevelLoaded(T* level) {
-    LevelLoaded(static_cast<ILevel*>(level));
-  }
+  requires std::derived_from<T, ILevel>
+  void LevelLoaded(T* level) { LevelLoaded(static_cast<ILevel*>(level)); }
   /// Called by a level controller once the previous content is gone: sends LevelUnloadedEvent.
   virtual void LevelUnLoaded() = 0;
 };

@@ -13,13 +13,17 @@ namespace korvo::game {
 LevelSystem::ControllerRef::ControllerRef(ILevelController* levelController)
     : component(dynamic_cast<const Object*>(levelController)), controller(levelController) {}
 
-ILevelController* LevelSystem::ControllerRef::Get() const { return component.IsAlive() ? controller : nullptr; }
+ILevelController* LevelSystem::ControllerRef::Get() const {
+  return component.IsAlive() ? controller : nullptr;
+}
 
 const SavedFieldTable& LevelSystem::SavedFields() const {
-  static const SavedFieldTable table = InheritSavedFields(BaseSystem::SavedFields(), {
-      SavedAs("Korvo.Level.CurrentLevelNumber", &LevelSystem::currentLevelNumber),
-      SavedAs("Korvo.Level.HighestLevelNumber", &LevelSystem::highestLevelNumber),
-  });
+  static const SavedFieldTable table =
+      InheritSavedFields(BaseSystem::SavedFields(),
+                         {
+                             SavedAs("Korvo.Level.CurrentLevelNumber", &LevelSystem::currentLevelNumber),
+                             SavedAs("Korvo.Level.HighestLevelNumber", &LevelSystem::highestLevelNumber),
+                         });
   return table;
 }
 
@@ -28,7 +32,9 @@ void LevelSystem::SetDefaults() {
   highestLevelNumber = 1;
 }
 
-void LevelSystem::Initialize() { EventManager::RegisterHandler<GameWonEvent>(this, &LevelSystem::OnGameWonEvent); }
+void LevelSystem::Initialize() {
+  EventManager::RegisterHandler<GameWonEvent>(this, &LevelSystem::OnGameWonEvent);
+}
 
 void LevelSystem::DeInitialize() {
   StopAllRoutines(*this);
@@ -87,8 +93,8 @@ void LevelSystem::SetLevel() {
       currentLevel = nullptr;
       return;
     }
-    Log::Error("AllLevels holds {} levels, fewer than the {} the loop needs; the last level is loaded.", count,
-               LOOP_LEVEL_INDEX + 1);
+    Log::Error("AllLevels holds {} levels, fewer than the {} the loop needs; the last level is loaded.",
+               count, LOOP_LEVEL_INDEX + 1);
     currentLevelNumber = count - 1;
   }
   currentLevel = allLeves->Levels[static_cast<size_t>(currentLevelNumber)];

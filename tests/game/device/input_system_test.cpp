@@ -141,7 +141,8 @@ TEST_F(InputSystemTest, OnePanForAllFingersRunsFromAnyAcceptedDownToTheFirstUp) 
   touch().InjectMove(0, kScene + glm::vec2(0.0f, 80.0f));
   touch().InjectUp(0, kScene + glm::vec2(0.0f, 80.0f));
   Frame();
-  EXPECT_THAT(Take(), ElementsAre("Up 0", "PanEnded 0")) << "no tap: it moved; the remaining finger pans no more";
+  EXPECT_THAT(Take(), ElementsAre("Up 0", "PanEnded 0"))
+      << "no tap: it moved; the remaining finger pans no more";
   EXPECT_FALSE(input->DragActive());
   Frame();
   touch().InjectUp(1, kScene);

@@ -9,6 +9,8 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "game/core/events/events.h"
+#include "engine/input/touch_input.h"
+#include "game/device/input_system.h"
 #include "game/flow/game_state_system.h"
 
 namespace korvo::game {
@@ -169,6 +171,23 @@ TEST_F(GameStateSystemTest, SavedHistoryResumesTheLastState) {
   Start(true, {"korvo.game.GameInitialState", "korvo.game.GameWonState"}, /*resume=*/true);
   EXPECT_THAT(journal->entries, ElementsAre("Won", "show won"));
   EXPECT_TRUE(system->IsGameWon());
+}
+
+}  // namespace
+}  // namespace korvo::game
+
+namespace korvo::game {
+namespace {
+
+TEST_F(GameStateSystemTest, TheFirstTouchOfALevelStartsTheGame) {
+  Start();
+  InputSystem* input = Korvo::GetSystem<InputSystem>();
+  ASSERT_NE(input, nullptr);
+  LoadLevel();
+  TouchInput::Current().InjectDown(0, {10, 10});
+  Frames(1);
+  EXPECT_TRUE(system->IsGamePlaying());
+  EXPECT_EQ(system->GamesStarted(), 1);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Level data assets: their defaults and the controller class they name.
+#include "game/flow/level_data.h"
+
 #include <gtest/gtest.h>
 
 #include "game/core/class_registry.h"
 #include "game/flow/bonus_level_data.h"
-#include "game/flow/level_data.h"
 
 namespace korvo::game::testing {
 
