@@ -145,7 +145,7 @@ void SaveSystem::Read() {
       Log::Warning("Backup reading error: the backup under '{}' is not Base64 text", backupKey);
     } else if (SerialReadResult result = Deserialize(*bytes, format); !result.ok) {
       Log::Warning("Backup reading error: {}", result.error);
-    } else if (!result.values.empty()) {  // an empty backup restores nothing worth a warning
+    } else {
       saveData = std::move(result.values);
       Log::Warning("Save data is read from the key-value store backup '{}'", backupKey);
     }
