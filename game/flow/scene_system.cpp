@@ -100,8 +100,10 @@ Routine SceneSystem::SlotLoadWithWindow(std::string sceneName, int sceneOrderInd
   // The loading window covers the load where one exists; without one the
   // appear and disappear steps finish at once.
   co_await WaitForEndOfFrame();
-  (void)loadingType;
+  const Ref<LoadingWindow> loadingWindow = GetOrCreateLoadingWindow();
+  co_await AppearLoadingWindow(loadingWindow, loadingType);
   co_await SlotLoad(std::move(sceneName), sceneOrderIndex, std::move(OnSceneLoaded));
+  co_await DisappearLoadingWindow(loadingWindow, loadingType);
 }
 
 bool SceneSystem::IsGameScene(const Scene& scene) const {

@@ -12,6 +12,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/base_system.h"
+#include "game/flow/loading_apperable.h"
 #include "game/flow/loading_type.h"
 #include "game/flow/scene_reference.h"
 
@@ -27,7 +28,7 @@ class ISceneSystem {
   virtual bool IsSceneValid(std::string_view sceneNameOrPath) const = 0;
 };
 
-class SceneSystem : public BaseSystem<SceneSystem>, public ISceneSystem {
+class SceneSystem : public BaseSystem<SceneSystem>, public ISceneSystem, public ILoadingApperable {
  public:
   int ExecutionPriority() const override { return 999; }
 

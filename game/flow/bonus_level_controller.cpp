@@ -1,0 +1,15 @@
+#include "game/flow/bonus_level_controller.h"
+
+namespace korvo::game {
+namespace {
+// Levels name their controller by class name; the name must resolve.
+[[maybe_unused]] const bool registered = (ClassRegistry::Register<BonusLevelController>(), true);
+}  // namespace
+
+BonusLevelController::~BonusLevelController() = default;
+
+::korvo::game::SceneReference BonusLevelController::SceneReference() const {
+  return level_controller::FirstGameScene(GetSceneSystem());
+}
+
+}  // namespace korvo::game

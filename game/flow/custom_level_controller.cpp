@@ -1,0 +1,12 @@
+#include "game/flow/custom_level_controller.h"
+
+namespace korvo::game {
+namespace {
+// Levels name their controller by class name; the name must resolve.
+[[maybe_unused]] const bool registered = (ClassRegistry::Register<CustomLevelController>(), true);
+}  // namespace
+
+// Defined here so the class (and its registration above) lives in this file's object.
+CustomLevelController::~CustomLevelController() = default;
+
+}  // namespace korvo::game
