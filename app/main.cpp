@@ -20,8 +20,10 @@ int main(int argc, char** argv) {
   std::string scenePath = korvo::content::kDemoScenePath;
   cli.add_flag("--headless", options.headless, "Run without a window (offscreen video, dummy audio)");
   cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--fixed-dt", options.fixedDt, "Deterministic mode: every frame lasts S seconds")
+  cli.add_option("--fixed-dt", options.fixedDt,
+                 "Deterministic mode: every frame lasts S seconds (headless runs default to 1/60)")
       ->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", options.seed, "Seed of the random generator");
   cli.add_option("--data-dir", options.dataDir, "Persistent data directory");
   cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as PNG to FILE at exit");
@@ -64,6 +66,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+
+  // Headless runs are for tests and tools: deterministic unless told otherwise.
+  if (options.headless && cli.get_option("--fixed-dt")->empty()) options.fixedDt = 1.0 / 60.0;
 
   korvo::World world;
   korvo::game::EventTraceFile trace;

@@ -128,6 +128,7 @@ int Player::Run() {
       break;
     }
     if (options_.frames > 0 && frames >= options_.frames) break;
+    if (options_.seconds > 0 && world.GetClock().time >= options_.seconds) break;
     // Deterministic headless runs go as fast as they can; others keep to the target rate.
     if (options_.headless && options_.fixedDt > 0) continue;
     int rate = app.TargetFrameRate();
