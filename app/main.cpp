@@ -13,6 +13,7 @@
 #include "engine/runtime/player_script.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/events/event_trace_file.h"
+#include "game/flow/run_summary.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Korvo: a casual 3D puzzle game and its engine", "korvo"};
@@ -29,11 +30,12 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as PNG to FILE at exit");
   cli.add_option("--scene", scenePath,
                  "Load this build-list scene instead of the demo (e.g. Scenes/WindowsTest.scene)");
-  std::string scriptPath, tracePath, logPath;
+  std::string scriptPath, tracePath, logPath, summaryPath;
   korvo::LogType logLevel = korvo::LogType::Exception;
   cli.add_option("--script", scriptPath, "Timed input and commands, one 'FRAME COMMAND ARGS' per line");
   cli.add_option("--trace", tracePath, "Write every event sent on the bus to FILE, one JSON object per line");
   cli.add_option("--log", logPath, "Also write the log to FILE");
+  cli.add_option("--summary", summaryPath, "At exit, write a JSON summary of the run to FILE");
   cli.add_option("--log-level", logLevel, "Lowest severity logged: Error, Assert, Warning, Info or Exception (all)")
       ->transform(CLI::CheckedTransformer(
           std::map<std::string, korvo::LogType>{{"Error", korvo::LogType::Error},
@@ -95,5 +97,13 @@ int main(int argc, char** argv) {
   player.Configure(options);
   if (!player.Start()) return 1;
   world.Scenes().LoadScene(scenePath);
-  return player.Run();
+  int exitCode = player.Run();
+  if (!summaryPath.empty()) {
+    std::string error;
+    if (!korvo::game::WriteRunSummary(summaryPath, error)) {
+      korvo::Log::Error("{}", error);
+      exitCode = 1;
+    }
+  }
+  return exitCode;
 }

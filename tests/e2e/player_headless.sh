@@ -14,6 +14,10 @@ fail() { echo "FAIL: $*"; exit 1; }
   || fail "a one-second headless run exited with $?"
 grep -q "Demo: 60 frames, 1.0 s" "$data/seconds.log" || fail "headless runs default to 1/60 s frames and stop after --seconds"
 
+"$korvo" --headless --frames 12 --data-dir "$data" --summary "$data/summary.json" > /dev/null 2>&1 \
+  || fail "a run with --summary exited with $?"
+grep -q '"frames": 12' "$data/summary.json" || fail "the summary must count the frames: $(cat "$data/summary.json")"
+
 "$korvo" --frames -3 > /dev/null 2>&1
 [ $? -eq 2 ] || fail "a bad option must exit with status 2"
 "$korvo" --no-such-option > "$data/usage.log" 2>&1
