@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   korvo::PlayerOptions options;
   std::string scenePath = korvo::content::kDemoScenePath;
   cli.add_flag("--headless", options.headless, "Run without a window (offscreen video, dummy audio)");
+  cli.add_flag("--no-render", options.noRender, "Headless without drawing, for long runs")->needs("--headless");
   cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--fixed-dt", options.fixedDt,
                  "Deterministic mode: every frame lasts S seconds (headless runs default to 1/60)")
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (options.noRender && !options.screenshotPath.empty()) {
+    std::fprintf(stderr, "korvo: --screenshot needs rendering; drop --no-render\n\n%s", cli.help().c_str());
+    return 2;
+  }
   // Headless runs are for tests and tools: deterministic unless told otherwise.
   if (options.headless && cli.get_option("--fixed-dt")->empty()) options.fixedDt = 1.0 / 60.0;
 

@@ -127,7 +127,7 @@ void World::Frame(double realDeltaSeconds) {
   RunPhase(FramePhase::Tasks);
   RunPhase(FramePhase::Tweens);
   lateFrame_.ForEach([](Component* component) { component->OnLateFrame(); });
-  RunPhase(FramePhase::Render);
+  if (renderingEnabled_) RunPhase(FramePhase::Render);
   RunPhase(FramePhase::EndOfFrame);
   FlushDestroyQueue();
   current_ = outer;

@@ -66,6 +66,9 @@ class World {
   /// Deterministic mode: every frame lasts this long and the real-time clock follows it (0: off).
   void SetFixedFrameTime(double seconds) { fixedFrameTime_ = seconds; }
   double FixedFrameTime() const { return fixedFrameTime_; }
+  /// With rendering off the Render phase is skipped (long headless runs).
+  void SetRenderingEnabled(bool enabled) { renderingEnabled_ = enabled; }
+  bool RenderingEnabled() const { return renderingEnabled_; }
 
   /// The module of type T, created (with this world) on first use.
   template <class T>
@@ -122,6 +125,7 @@ class World {
   Clock clock_;
   Random random_;
   double fixedFrameTime_ = 0.0;
+  bool renderingEnabled_ = true;
   FramePhase phase_ = FramePhase::BeginFrame;
 
   ComponentList everyFrame_{0};

@@ -44,6 +44,7 @@ void Player::Configure(const PlayerOptions& options) {
   World& world = GetWorld();
   world.GetRandom().Seed(options.seed);
   world.SetFixedFrameTime(options.fixedDt);
+  world.SetRenderingEnabled(!options.noRender);
   world.App().SetHeadless(options.headless);
   if (!options.dataDir.empty()) world.App().SetPersistentDataPath(options.dataDir);
 }
@@ -107,7 +108,7 @@ void Player::Step() {
   metrics.drawableSize = window_.DrawableSize();
   metrics.windowSize = window_.WindowSize();
   GetWorld().Frame(MeasureFrame());
-  window_.Present();
+  if (!options_.noRender) window_.Present();
 }
 
 int Player::Run() {

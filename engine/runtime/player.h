@@ -18,6 +18,7 @@ struct PlayerOptions {
   bool headless = false;
   int64_t frames = 0;   // stop after this many frames; 0 runs until quit
   double seconds = 0;   // stop after this much game time; 0 runs until quit
+  bool noRender = false;  // headless without drawing anything
   double fixedDt = 0;   // seconds per frame in deterministic mode; 0 uses the wall clock
   uint64_t seed = 1;
   std::string dataDir;  // empty: the default persistent data directory

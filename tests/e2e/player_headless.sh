@@ -18,6 +18,13 @@ grep -q "Demo: 60 frames, 1.0 s" "$data/seconds.log" || fail "headless runs defa
   || fail "a run with --summary exited with $?"
 grep -q '"frames": 12' "$data/summary.json" || fail "the summary must count the frames: $(cat "$data/summary.json")"
 
+"$korvo" --headless --no-render --frames 200 --data-dir "$data" > /dev/null 2>&1 \
+  || fail "a run without rendering exited with $?"
+"$korvo" --headless --no-render --screenshot "$data/x.png" > /dev/null 2>&1
+[ $? -eq 2 ] || fail "--screenshot with --no-render must be refused with status 2"
+"$korvo" --no-render > /dev/null 2>&1
+[ $? -eq 2 ] || fail "--no-render without --headless must be refused with status 2"
+
 "$korvo" --frames -3 > /dev/null 2>&1
 [ $? -eq 2 ] || fail "a bad option must exit with status 2"
 "$korvo" --no-such-option > "$data/usage.log" 2>&1
