@@ -65,14 +65,7 @@ class PopUpSystem : public BaseSystem<PopUpSystem> {
 
 template <class T>
 T* PopUpSystem::Create(T* prefab) {
-  if (!prefab) {
-    for (const Ref<BasePopUp>& candidate : popupPrefabs) {
-      if (T* typed = dynamic_cast<T*>(candidate.Get())) {
-        prefab = typed;
-        break;
-      }
-    }
-  }
+  if (!prefab) prefab = FindPrefab<T>(popupPrefabs);
   if (!prefab) {
     Log::Error(
         "Popup prefab can not be found on popupPrefabs List. Please add prefab to list on PopupService!");

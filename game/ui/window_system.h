@@ -79,14 +79,7 @@ class WindowSystem : public BaseSystem<WindowSystem> {
 
 template <class T>
 T* WindowSystem::Create(T* prefab) {
-  if (!prefab) {
-    for (const Ref<BaseWindow>& candidate : windowPrefabs) {
-      if (T* typed = dynamic_cast<T*>(candidate.Get())) {
-        prefab = typed;
-        break;
-      }
-    }
-  }
+  if (!prefab) prefab = FindPrefab<T>(windowPrefabs);
   if (!prefab) {
     Log::Error(
         "Window prefab can not be found on popupPrefabs List. Please add prefab to list on WindowService!");
