@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/demo/demo_scene.h"
+#include "content/korvo/korvo_game.h"
 #include "content/ui_test_screen/ui_test_screen.h"
 #include "content/windows_test/windows_test_scene.h"
 #include "engine/object/world.h"
@@ -12,13 +13,15 @@
 #include "engine/runtime/player.h"
 #include "engine/runtime/player_script.h"
 #include "engine/scene/scene_manager.h"
+#include "game/core/events/event_manager.h"
 #include "game/core/events/event_trace_file.h"
+#include "game/flow/flow_trace_describer.h"
 #include "game/flow/run_summary.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Korvo: a casual 3D puzzle game and its engine", "korvo"};
   korvo::PlayerOptions options;
-  std::string scenePath = korvo::content::kDemoScenePath;
+  std::string scenePath = korvo::content::kBootScenePath;
   cli.add_flag("--headless", options.headless, "Run without a window (offscreen video, dummy audio)");
   cli.add_flag("--no-render", options.noRender, "Headless without drawing, for long runs")->needs("--headless");
   cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -30,7 +33,7 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", options.dataDir, "Persistent data directory");
   cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as PNG to FILE at exit");
   cli.add_option("--scene", scenePath,
-                 "Load this build-list scene instead of the demo (e.g. Scenes/WindowsTest.scene)");
+                 "Start from this build-list scene instead of the game (e.g. Scenes/Demo.scene)");
   std::string scriptPath, tracePath, logPath, summaryPath;
   korvo::LogType logLevel = korvo::LogType::Exception;
   cli.add_option("--script", scriptPath, "Timed input and commands, one 'FRAME COMMAND ARGS' per line");
@@ -85,8 +88,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "korvo: --trace: %s\n", error.c_str());
       return 2;
     }
+    world.Module<korvo::game::EventManager>().SetTraceDescriber(korvo::game::DescribeFlowData);
   }
   if (!scriptPath.empty()) world.Module<korvo::ScriptRunner>().Load(std::move(script.commands), ".");
+  korvo::content::RegisterKorvoGame(world.Scenes());
   korvo::content::RegisterDemoScene(world.Scenes());
   korvo::content::RegisterUiTestScreen(world.Scenes());
   korvo::content::RegisterWindowsTest(world.Scenes());

@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$korvo" --headless --frames 30 --fixed-dt 0.016 --data-dir "$data" > "$data/run.log" 2>&1 \
   || fail "a 30-frame headless run exited with $? ($(tail -3 "$data/run.log"))"
 
-"$korvo" --headless --seconds 1 --data-dir "$data" > "$data/seconds.log" 2>&1 \
+"$korvo" --headless --scene Scenes/Demo.scene --seconds 1 --data-dir "$data" > "$data/seconds.log" 2>&1 \
   || fail "a one-second headless run exited with $?"
 grep -q "Demo: 60 frames, 1.0 s" "$data/seconds.log" || fail "headless runs default to 1/60 s frames and stop after --seconds"
 

@@ -5,6 +5,7 @@
 #include "engine/object/game_object.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_builder.h"
 #include "game/ui/screens/button_handler.h"
 #include "game/ui/screens/level_panel.h"
 #include "game/ui/screens/play_button.h"
@@ -22,62 +23,12 @@ constexpr Color kGrey{0.42f, 0.46f, 0.56f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 
-RectTransform* Rect(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size) {
-  GameObject* object = GameObject::CreateTemplate(name);
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->SetParent(parent, false);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return rect;
-}
-
-Image* Panel(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size, Color color) {
-  auto* image = Rect(name, parent, position, size)->GetGameObject()->AddComponent<Image>();
-  image->SetColor(color);
-  return image;
-}
-
-/// A full-screen image under the root.
-Image* Backdrop(Transform* root, Color color) {
-  GameObject* object = GameObject::CreateTemplate("Background");
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->SetParent(root, false);
-  rect->StretchToParent();
-  auto* image = object->AddComponent<Image>();
-  image->SetColor(color);
-  return image;
-}
-
-Text* Label(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size,
-            const std::string& content, float fontSize, Color color = kWhite) {
-  auto* text = Rect(name, parent, position, size)->GetGameObject()->AddComponent<Text>();
-  text->SetText(content);
-  text->SetFontSize(fontSize);
-  text->SetAlignment(TextAnchor::MiddleCenter);
-  text->SetStyle(FontStyle::Bold);
-  text->SetColor(color);
-  text->SetRaycastTarget(false);
-  return text;
-}
-
-Button* MakeButton(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size, Color color,
-                   const std::string& caption, float fontSize = 64.0f) {
-  Image* image = Panel(name, parent, position, size, color);
-  auto* button = image->GetGameObject()->AddComponent<Button>();
-  button->targetGraphic = image;
-  Label("Caption", image->GetTransform(), {0, 0}, size, caption, fontSize);
-  return button;
-}
+const UiBuilder ui;  // templates: outside every scene
 
 /// The root of a screen: a full-screen canvas, its group and the window.
 template <class T>
 T* Root(const char* name) {
-  GameObject* root = GameObject::CreateTemplate(name);
-  root->AddComponent<RectTransform>();
-  root->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
-  root->AddComponent<Canvas>();
-  root->AddComponent<CanvasGroup>();
-  return root->AddComponent<T>();
+  return ui.CanvasRoot(name)->AddComponent<T>();
 }
 
 }  // namespace
@@ -85,10 +36,10 @@ T* Root(const char* name) {
 MainMenuWindow* BuildMainMenuTemplate() {
   auto* window = Root<MainMenuWindow>("MainMenuWindow");
   Transform* root = window->GetTransform();
-  Backdrop(root, kMenuBackground);
-  Label("Title", root, {0, 420}, {1000, 220}, "KORVO", 200, kGold);
-  Label("Subtitle", root, {0, 250}, {1000, 90}, "tidy the tray", 56);
-  Button* play = MakeButton("PlayButton", root, {0, -350}, {620, 190}, kGreen, "PLAY", 96);
+  ui.Backdrop(root, kMenuBackground);
+  ui.Label("Title", root, {0, 420}, {1000, 220}, "KORVO", 200, kGold);
+  ui.Label("Subtitle", root, {0, 250}, {1000, 90}, "tidy the tray", 56);
+  Button* play = ui.MakeButton("PlayButton", root, {0, -350}, {620, 190}, kGreen, "PLAY", 96);
   auto* playButton = play->GetGameObject()->AddComponent<PlayButton>();
   ButtonHandler::Bind<PlayButton, &PlayButton::_StartFirstLevel>(*play, *playButton);
   return window;
@@ -98,17 +49,17 @@ GamePlayWindow* BuildGamePlayTemplate() {
   auto* window = Root<GamePlayWindow>("GamePlayWindow");
   Transform* root = window->GetTransform();
   // Top bar: settings (placeholder), the level label, restart.
-  RectTransform* bar = Rect("TopBar", root, {0, -110}, {1080, 160});
+  RectTransform* bar = ui.Rect("TopBar", root, {0, -110}, {1080, 160});
   bar->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   bar->SetAnchoredPosition({0, -110});
-  Panel("Settings", bar, {-430, 0}, {140, 140}, kGrey);
-  Label("SettingsMark", bar, {-430, 0}, {140, 140}, "=", 90);
-  Image* levelBack = Panel("LevelPanel", bar, {0, 0}, {460, 140}, kDim);
+  ui.Panel("Settings", bar, {-430, 0}, {140, 140}, kGrey);
+  ui.Label("SettingsMark", bar, {-430, 0}, {140, 140}, "=", 90);
+  Image* levelBack = ui.Panel("LevelPanel", bar, {0, 0}, {460, 140}, kDim);
   auto* panel = levelBack->GetGameObject()->AddComponent<LevelPanel>();
-  panel->levelText = Label("LevelText", levelBack->GetTransform(), {-40, 0}, {360, 120}, "LEVEL 1", 64);
+  panel->levelText = ui.Label("LevelText", levelBack->GetTransform(), {-40, 0}, {360, 120}, "LEVEL 1", 64);
   panel->levelNextText =
-      Label("LevelNextText", levelBack->GetTransform(), {180, 0}, {90, 120}, "2", 48, kGold);
-  Button* restart = MakeButton("RestartButton", bar, {430, 0}, {140, 140}, kOrange, "R", 80);
+      ui.Label("LevelNextText", levelBack->GetTransform(), {180, 0}, {90, 120}, "2", 48, kGold);
+  Button* restart = ui.MakeButton("RestartButton", bar, {430, 0}, {140, 140}, kOrange, "R", 80);
   auto* restartButton = restart->GetGameObject()->AddComponent<RestartButton>();
   ButtonHandler::Bind<RestartButton, &RestartButton::_RestartLevel>(*restart, *restartButton);
   return window;
@@ -117,8 +68,8 @@ GamePlayWindow* BuildGamePlayTemplate() {
 GameWonWindow* BuildGameWonTemplate() {
   auto* window = Root<GameWonWindow>("GameWonWindow");
   Transform* root = window->GetTransform();
-  window->backgroundImage = Backdrop(root, kDim);
-  window->youWin = Label("YouWin", root, {0, 300}, {1000, 260}, "YOU WIN!", 150, kGold)->GetTransform();
+  window->backgroundImage = ui.Backdrop(root, kDim);
+  window->youWin = ui.Label("YouWin", root, {0, 300}, {1000, 260}, "YOU WIN!", 150, kGold)->GetTransform();
   for (float x : {-320.0f, 320.0f}) {
     GameObject* burst = GameObject::CreateTemplate("Particles");
     auto* rect = burst->AddComponent<RectTransform>();
@@ -127,7 +78,7 @@ GameWonWindow* BuildGameWonTemplate() {
     burst->AddComponent<ParticleEffect>()->settings.unscaledTime = true;
     window->particles.push_back(Ref<GameObject>(burst));
   }
-  Button* next = MakeButton("NextButton", root, {0, -380}, {620, 190}, kGreen, "NEXT", 96);
+  Button* next = ui.MakeButton("NextButton", root, {0, -380}, {620, 190}, kGreen, "NEXT", 96);
   window->nextButton = next->GetTransform();
   ButtonHandler::Bind<GameWonWindow, &GameWonWindow::_NextButton>(*next, *window);
   return window;
@@ -136,24 +87,24 @@ GameWonWindow* BuildGameWonTemplate() {
 GameFailedWindow* BuildGameFailedTemplate() {
   auto* window = Root<GameFailedWindow>("GameFailedWindow");
   Transform* root = window->GetTransform();
-  window->backgroundImage = Backdrop(root, kDim);
-  window->youLose = Label("YouLose", root, {0, 420}, {1000, 240}, "LEVEL FAILED", 130, kRed)->GetTransform();
-  window->infoText = Label("InfoText", root, {0, 250}, {1000, 90}, "", 60);
+  window->backgroundImage = ui.Backdrop(root, kDim);
+  window->youLose = ui.Label("YouLose", root, {0, 420}, {1000, 240}, "LEVEL FAILED", 130, kRed)->GetTransform();
+  window->infoText = ui.Label("InfoText", root, {0, 250}, {1000, 90}, "", 60);
   // Out of space: a full tray of seven slots.
-  Image* space = Panel("OutOfSpaceImage", root, {0, 0}, {760, 260}, kGrey);
+  Image* space = ui.Panel("OutOfSpaceImage", root, {0, 0}, {760, 260}, kGrey);
   for (int i = 0; i < 7; ++i) {
-    Panel("Slot", space->GetTransform(), {-300.0f + 100.0f * static_cast<float>(i), 10}, {84, 84}, kOrange);
+    ui.Panel("Slot", space->GetTransform(), {-300.0f + 100.0f * static_cast<float>(i), 10}, {84, 84}, kOrange);
   }
-  Label("Caption", space->GetTransform(), {0, -90}, {740, 70}, "OUT OF SPACE!", 52);
+  ui.Label("Caption", space->GetTransform(), {0, -90}, {740, 70}, "OUT OF SPACE!", 52);
   window->outOfSpaceImage = Ref<GameObject>(space->GetGameObject());
   // Out of time: a clock face with its hands at zero.
-  Image* time = Panel("OutOfTimeImage", root, {0, 0}, {260, 260}, kWhite);
-  Panel("Face", time->GetTransform(), {0, 0}, {220, 220}, kRed);
-  Panel("Hand", time->GetTransform(), {0, 40}, {18, 90}, kWhite);
-  Label("Caption", time->GetTransform(), {0, -180}, {740, 70}, "OUT OF TIME!", 52);
+  Image* time = ui.Panel("OutOfTimeImage", root, {0, 0}, {260, 260}, kWhite);
+  ui.Panel("Face", time->GetTransform(), {0, 0}, {220, 220}, kRed);
+  ui.Panel("Hand", time->GetTransform(), {0, 40}, {18, 90}, kWhite);
+  ui.Label("Caption", time->GetTransform(), {0, -180}, {740, 70}, "OUT OF TIME!", 52);
   window->outOfTimeImage = Ref<GameObject>(time->GetGameObject());
   time->GetGameObject()->SetActive(false);
-  Button* retry = MakeButton("RetryButton", root, {0, -420}, {620, 190}, kOrange, "RETRY", 96);
+  Button* retry = ui.MakeButton("RetryButton", root, {0, -420}, {620, 190}, kOrange, "RETRY", 96);
   window->retryButton = retry->GetTransform();
   ButtonHandler::Bind<GameFailedWindow, &GameFailedWindow::_RetryButton>(*retry, *window);
   return window;
@@ -162,10 +113,10 @@ GameFailedWindow* BuildGameFailedTemplate() {
 ToastMessageWindow* BuildToastMessageTemplate() {
   auto* window = Root<ToastMessageWindow>("ToastMessageWindow");
   window->GetGameObject()->GetComponent<Canvas>()->sortingOrder = 50;
-  RectTransform* area = Rect("ToastArea", window->GetTransform(), {0, 300}, {1080, 160});
+  RectTransform* area = ui.Rect("ToastArea", window->GetTransform(), {0, 300}, {1080, 160});
   area->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   area->SetAnchoredPosition({0, 300});
-  RectTransform* strip = Rect("TextPanel", area, {0, 0}, {900, 130});
+  RectTransform* strip = ui.Rect("TextPanel", area, {0, 0}, {900, 130});
   auto* stripImage = strip->GetGameObject()->AddComponent<Image>();
   stripImage->SetColor({0.08f, 0.08f, 0.10f, 0.85f});
   stripImage->SetRaycastTarget(false);  // a message never swallows a tap on the game
@@ -173,7 +124,7 @@ ToastMessageWindow* BuildToastMessageTemplate() {
   group->SetAlpha(0.0f);
   window->textCanvasGroup = group;
   window->textPanelRectTransform = strip;
-  window->toastText = Label("ToastText", strip, {0, 0}, {880, 120}, "", 56);
+  window->toastText = ui.Label("ToastText", strip, {0, 0}, {880, 120}, "", 56);
   return window;
 }
 

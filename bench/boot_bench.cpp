@@ -1,0 +1,63 @@
+// Start-up: a new world with a headless window up to the game's ready state
+// (every system, the permanent scenes, the first level loaded), against the
+// same for the bare engine demo scene up to its first drawn frame.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "content/demo/demo_scene.h"
+#include "content/korvo/korvo_game.h"
+#include "engine/object/world.h"
+#include "engine/runtime/player.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/korvo.h"
+#include "game/flow/game_state_system.h"
+
+namespace {
+
+/// Boots `scenePath` in a fresh world and steps frames until `ready` holds.
+template <class Ready>
+void Boot(benchmark::State& state, const char* scenePath, Ready ready) {
+  const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "korvo_boot_bench";
+  for (auto _ : state) {
+    std::filesystem::remove_all(dataDir);  // every boot is a first run
+    korvo::World world;
+    korvo::content::RegisterKorvoGame(world.Scenes());
+    korvo::content::RegisterDemoScene(world.Scenes());
+    korvo::PlayerOptions options;
+    options.headless = true;
+    options.fixedDt = 1.0 / 60.0;
+    options.dataDir = dataDir.string();
+    auto& player = world.Module<korvo::Player>();
+    player.Configure(options);
+    if (!player.Start()) {
+      state.SkipWithError(player.StartError().c_str());
+      return;
+    }
+    world.Scenes().LoadScene(scenePath);
+    int frames = 0;
+    do {
+      player.Step();
+      ++frames;
+    } while (!ready() && frames < 600);
+    state.counters["frames"] = frames;
+  }
+}
+
+void BM_Boot_Korvo(benchmark::State& state) {
+  Boot(state, korvo::content::kBootScenePath, [] {
+    auto* states = korvo::game::Korvo::FindSystem<korvo::game::GameStateSystem>();
+    return states && dynamic_cast<korvo::game::GameReadyState*>(states->CurrentGameState()) != nullptr;
+  });
+}
+BENCHMARK(BM_Boot_Korvo)->Unit(benchmark::kMillisecond);
+
+void BM_Boot_Engine(benchmark::State& state) {
+  Boot(state, korvo::content::kDemoScenePath, [] {
+    return korvo::Time::FrameCount() >= 2;  // the demo's scene is built and drawn
+  });
+}
+BENCHMARK(BM_Boot_Engine)->Unit(benchmark::kMillisecond);
+
+}  // namespace

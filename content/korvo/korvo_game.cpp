@@ -1,0 +1,147 @@
+#include "content/korvo/korvo_game.h"
+
+#include <memory>
+
+#include "content/korvo/loading_screens.h"
+#include "content/korvo/placeholder_level.h"
+#include "engine/object/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_builder.h"
+#include "game/core/korvo.h"
+#include "game/device/app_system.h"
+#include "game/device/camera_system.h"
+#include "game/device/game_play_pool_system.h"
+#include "game/device/input_canvas.h"
+#include "game/device/input_system.h"
+#include "game/device/time_scale_system.h"
+#include "game/flow/bonus_level_controller.h"
+#include "game/flow/custom_level_controller.h"
+#include "game/flow/default_level_controller.h"
+#include "game/flow/game_state_system.h"
+#include "game/flow/level_spawn_manager.h"
+#include "game/flow/level_system.h"
+#include "game/flow/scene_system.h"
+#include "game/save/save_system.h"
+#include "game/ui/pop_up_system.h"
+#include "game/ui/screens/screen_templates.h"
+#include "game/ui/screens/state_window_hooks.h"
+#include "game/ui/static_main_canvas.h"
+#include "game/ui/window_system.h"
+
+namespace korvo::content {
+namespace {
+
+/// Twelve levels: the first ten, then the two the game loops through.
+constexpr int kLevelCount = 12;
+constexpr Color kSky{0.53f, 0.71f, 0.86f, 1.0f};
+
+std::vector<std::shared_ptr<game::BaseGameState>> MakeGameStates() {
+  auto initial = std::make_shared<game::GameInitialState>();
+  initial->window = game::WindowHooksFor<game::MainMenuWindow>();
+  auto playing = std::make_shared<game::GamePlayingState>();
+  playing->window = game::WindowHooksFor<game::GamePlayWindow>();
+  auto won = std::make_shared<game::GameWonState>();
+  won->window = game::WindowHooksFor<game::GameWonWindow>();
+  auto failed = std::make_shared<game::GameFailedState>();
+  failed->window = game::WindowHooksFor<game::GameFailedWindow>();
+  return {initial, std::make_shared<game::GameReadyState>(), playing, std::make_shared<game::GamePausedState>(),
+          won, failed};
+}
+
+template <class T>
+T* AddSystem(Scene& scene, const char* name) {
+  return GameObject::Create(name, scene)->AddComponent<T>();
+}
+
+void AddLevelSystem(Scene& scene) {
+  auto* levels = AddSystem<game::LevelSystem>(scene, "LevelSystem");
+  levels->allLeves = MakePlaceholderLevels(kLevelCount);
+  Transform* parent = levels->GetTransform();
+  auto controller = [&](auto* added) { added->GetTransform()->SetParent(parent, false); };
+  controller(GameObject::Create("DefaultLevelController", scene)->AddComponent<game::DefaultLevelController>());
+  controller(GameObject::Create("CustomLevelController", scene)->AddComponent<game::CustomLevelController>());
+  controller(GameObject::Create("BonusLevelController", scene)->AddComponent<game::BonusLevelController>());
+}
+
+void BuildBootScene(Scene& scene) {
+  const UiBuilder templates;
+  GameObject::Create("Korvo", scene)->AddComponent<game::Korvo>();
+
+  // Created in execution-priority order whatever the order here.
+  AddSystem<game::AppSystem>(scene, "AppSystem")->appSettings = std::make_shared<game::AppSettings>();
+  AddSystem<game::SaveSystem>(scene, "SaveSystem");
+  auto* states = AddSystem<game::GameStateSystem>(scene, "GameStateSystem");
+  states->gameStates = MakeGameStates();
+  AddLevelSystem(scene);
+  auto* scenes = AddSystem<game::SceneSystem>(scene, "SceneSystem");
+  scenes->permanentScenes = {{kBootScenePath}, {kMainScenePath}};
+  scenes->gameScenes = {{kGameScenePath}};
+  AddSystem<game::WindowSystem>(scene, "WindowSystem")->windowPrefabs = {
+      game::BuildMainMenuTemplate(),  game::BuildGamePlayTemplate(),     game::BuildGameWonTemplate(),
+      game::BuildGameFailedTemplate(), game::BuildToastMessageTemplate(), BuildLoadingWindow(templates)};
+  AddSystem<game::PopUpSystem>(scene, "PopUpSystem");
+  AddSystem<game::CameraSystem>(scene, "CameraSystem");
+  AddSystem<game::InputSystem>(scene, "InputSystem");
+  AddSystem<game::TimeScaleSystem>(scene, "TimeScaleSystem");
+  AddSystem<game::GamePlayPoolSystem>(scene, "GamePlayPoolSystem");
+
+  // The first load of a run does not fade the cover in: it is up, opaque, from the start.
+  const UiBuilder live(&scene);
+  BuildLoadingWindow(live);
+  BuildGameOpenLoading(live);
+}
+
+void BuildMainScene(Scene& scene) {
+  const UiBuilder ui(&scene);
+  GameObject* canvasObject = ui.CanvasRoot("MainCanvas");
+  canvasObject->GetComponent<Canvas>()->sortingOrder = 10;  // pop-ups cover the screens
+  canvasObject->AddComponent<game::StaticMainCanvas>();
+  ui.Stretched("SafeArea", canvasObject->GetTransform())->GetGameObject()->AddComponent<SafeAreaFitter>();
+
+  GameObject* inputCanvas = ui.CanvasRoot("InputCanvas");
+  inputCanvas->AddComponent<game::InputCanvas>();
+
+  // Here, not in the game scene: the level controller keeps the spawners it
+  // found on first use, and the game scene is replaced on every level load.
+  GameObject::Create("LevelSpawnManager", scene)->AddComponent<game::LevelSpawnManager>();
+}
+
+void BuildGameScene(Scene& scene) {
+  GameObject* cameraObject = GameObject::Create("Main Camera", scene);
+  cameraObject->SetTag("MAINCamera");
+  cameraObject->GetTransform()->SetPosition({0.0f, 11.0f, -7.5f});
+  cameraObject->GetTransform()->LookAt({0.0f, 0.0f, 0.5f});
+  Camera* camera = cameraObject->AddComponent<Camera>();
+  camera->fieldOfView = 52.0f;
+  camera->backgroundColor = kSky;
+
+  GameObject* uiCameraObject = GameObject::Create("UI Camera", scene);
+  uiCameraObject->SetTag("UICamera");
+  Camera* uiCamera = uiCameraObject->AddComponent<Camera>();
+  uiCamera->clearFlags = CameraClearFlags::Depth;
+  uiCamera->depth = 1.0f;
+  uiCamera->cullingMask = 0;  // draws only the canvases put on it
+
+  GameObject* sun = GameObject::Create("Directional Light", scene);
+  sun->GetTransform()->SetEulerAngles({55.0f, -30.0f, 0.0f});
+  sun->AddComponent<Light>();
+  if (World* world = World::CurrentOrNull()) {
+    RenderSettings& settings = world->Module<Renderer>().settings;
+    settings.shadows = true;
+    settings.shadowDistance = 24.0f;
+  }
+}
+
+}  // namespace
+
+void RegisterKorvoGame(SceneManager& scenes) {
+  scenes.AddToBuildList(kBootScenePath, BuildBootScene);
+  scenes.AddToBuildList(kMainScenePath, BuildMainScene);
+  scenes.AddToBuildList(kGameScenePath, BuildGameScene);
+}
+
+}  // namespace korvo::content

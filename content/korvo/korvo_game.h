@@ -1,0 +1,22 @@
+#pragma once
+// The game as the player ships it: the boot scene with every system, the
+// permanent main scene with the main canvas and the level spawner, and the
+// game scene each level is played in.
+//
+//   Scenes/Boot.scene   systems, loading window, start-up loading bar
+//   Scenes/Main.scene   main canvas + safe area, input canvas, level spawner (permanent)
+//   Scenes/Game.scene   main camera, UI camera, light (reloaded for every level)
+namespace korvo {
+class SceneManager;
+}
+
+namespace korvo::content {
+
+inline constexpr const char* kBootScenePath = "Scenes/Boot.scene";
+inline constexpr const char* kMainScenePath = "Scenes/Main.scene";
+inline constexpr const char* kGameScenePath = "Scenes/Game.scene";
+
+/// Adds the three scenes to the build list; start the game with LoadScene(kBootScenePath).
+void RegisterKorvoGame(SceneManager& scenes);
+
+}  // namespace korvo::content
