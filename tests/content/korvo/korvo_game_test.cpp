@@ -1,0 +1,74 @@
+// The shipped scenes: the boot scene reaches a playable level by itself, and
+// every level load leaves exactly one copy of its level in the fresh game scene.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/korvo/korvo_game.h"
+#include "engine/object/find.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/korvo.h"
+#include "game/flow/game_state_system.h"
+#include "game/flow/level_spawn_manager.h"
+#include "game/flow/level_system.h"
+#include "tests/game/core/test_systems.h"
+
+namespace korvo::content {
+namespace {
+
+using game::testing::GameWorld;
+using game::testing::TempDirectory;
+
+class KorvoGameTest : public ::testing::Test {
+ protected:
+  KorvoGameTest() {
+    game.world.SetFixedFrameTime(1.0 / 60.0);
+    RegisterKorvoGame(game.world.Scenes());
+    game.world.Scenes().LoadScene(kBootScenePath);
+  }
+
+  /// Frames until the game is in its ready state; the number of frames run.
+  int FramesUntilReady(int limit = 200) {
+    for (int frame = 1; frame <= limit; ++frame) {
+      game.world.Frame(0);
+      if (States() && States()->CurrentGameState() == States()->FindState<game::GameReadyState>()) return frame;
+    }
+    return limit + 1;
+  }
+  static game::GameStateSystem* States() { return game::Korvo::FindSystem<game::GameStateSystem>(); }
+
+  /// Names of the level copies alive in the loaded scenes.
+  static std::vector<std::string> LevelCopies() {
+    std::vector<std::string> names;
+    for (auto* spawner : FindObjectsByType<game::LevelSpawnManager>())
+      if (spawner->instantiatedLevel) names.push_back(spawner->instantiatedLevel->Name());
+    return names;
+  }
+
+  TempDirectory dataDir;
+  GameWorld game{dataDir.path, /*withHost=*/false};
+};
+
+TEST_F(KorvoGameTest, BootReachesTheFirstLevelWithinTenFramesWithNoPress) {
+  EXPECT_LE(FramesUntilReady(), 10);
+  auto* levels = game::Korvo::FindSystem<game::LevelSystem>();
+  ASSERT_NE(levels, nullptr);
+  EXPECT_EQ(levels->CurrentLevel()->ID(), "1");
+  EXPECT_TRUE(game.world.Scenes().GetSceneByPath(kMainScenePath));
+  EXPECT_TRUE(game.world.Scenes().GetSceneByPath(kGameScenePath));
+}
+
+TEST_F(KorvoGameTest, EveryLoadLeavesOneLevelCopyInTheNewGameScene) {
+  ASSERT_LE(FramesUntilReady(), 10);
+  EXPECT_EQ(LevelCopies(), std::vector<std::string>{"PlaceholderLevel 1"});
+  for (const char* expected : {"PlaceholderLevel 2", "PlaceholderLevel 3"}) {
+    game::Korvo::FindSystem<game::GameStateSystem>()->StartGame();
+    game::Korvo::FindSystem<game::GameStateSystem>()->WinGame({game::GameEndType::Won, std::nullopt});
+    game::Korvo::FindSystem<game::LevelSystem>()->ConfigureAndLoadLevel();
+    ASSERT_LE(FramesUntilReady(), 60);
+    EXPECT_EQ(LevelCopies(), std::vector<std::string>{expected});
+  }
+}
+
+}  // namespace
+}  // namespace korvo::content
