@@ -11,6 +11,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
+#include "game/flow/all_levels.h"
 #include "game/core/korvo.h"
 #include "game/device/app_system.h"
 #include "game/device/camera_system.h"
@@ -57,9 +58,13 @@ T* AddSystem(Scene& scene, const char* name) {
   return GameObject::Create(name, scene)->AddComponent<T>();
 }
 
-void AddLevelSystem(Scene& scene) {
+using LevelsFactory = std::shared_ptr<game::AllLevels> (*)();
+
+std::shared_ptr<game::AllLevels> PlaceholderLevels() { return MakePlaceholderLevels(kLevelCount); }
+
+void AddLevelSystem(Scene& scene, LevelsFactory makeLevels) {
   auto* levels = AddSystem<game::LevelSystem>(scene, "LevelSystem");
-  levels->allLeves = MakePlaceholderLevels(kLevelCount);
+  levels->allLeves = makeLevels();
   Transform* parent = levels->GetTransform();
   auto controller = [&](auto* added) { added->GetTransform()->SetParent(parent, false); };
   controller(GameObject::Create("DefaultLevelController", scene)->AddComponent<game::DefaultLevelController>());
@@ -67,7 +72,7 @@ void AddLevelSystem(Scene& scene) {
   controller(GameObject::Create("BonusLevelController", scene)->AddComponent<game::BonusLevelController>());
 }
 
-void BuildBootScene(Scene& scene) {
+void BuildBootScene(Scene& scene, const char* ownPath, LevelsFactory makeLevels) {
   const UiBuilder templates;
   GameObject::Create("Korvo", scene)->AddComponent<game::Korvo>();
 
@@ -76,9 +81,9 @@ void BuildBootScene(Scene& scene) {
   AddSystem<game::SaveSystem>(scene, "SaveSystem");
   auto* states = AddSystem<game::GameStateSystem>(scene, "GameStateSystem");
   states->gameStates = MakeGameStates();
-  AddLevelSystem(scene);
+  AddLevelSystem(scene, makeLevels);
   auto* scenes = AddSystem<game::SceneSystem>(scene, "SceneSystem");
-  scenes->permanentScenes = {{kBootScenePath}, {kMainScenePath}};
+  scenes->permanentScenes = {{ownPath}, {kMainScenePath}};
   scenes->gameScenes = {{kGameScenePath}};
   AddSystem<game::WindowSystem>(scene, "WindowSystem")->windowPrefabs = {
       game::BuildMainMenuTemplate(),  game::BuildGamePlayTemplate(),     game::BuildGameWonTemplate(),
@@ -139,7 +144,10 @@ void BuildGameScene(Scene& scene) {
 }  // namespace
 
 void RegisterKorvoGame(SceneManager& scenes) {
-  scenes.AddToBuildList(kBootScenePath, BuildBootScene);
+  scenes.AddToBuildList(kBootScenePath,
+                        [](Scene& scene) { BuildBootScene(scene, kBootScenePath, PlaceholderLevels); });
+  scenes.AddToBuildList(kFlowTestScenePath,
+                        [](Scene& scene) { BuildBootScene(scene, kFlowTestScenePath, PlaceholderLevels); });
   scenes.AddToBuildList(kMainScenePath, BuildMainScene);
   scenes.AddToBuildList(kGameScenePath, BuildGameScene);
 }

@@ -6,6 +6,9 @@
 //   Scenes/Boot.scene   systems, loading window, start-up loading bar
 //   Scenes/Main.scene   main canvas + safe area, input canvas, level spawner (permanent)
 //   Scenes/Game.scene   main camera, UI camera, light (reloaded for every level)
+//
+// Scenes/FlowTest.scene is the boot scene with placeholder levels (a pad that
+// wins and one that fails), for tests of the game flow that need no match play.
 namespace korvo {
 class SceneManager;
 }
@@ -15,6 +18,7 @@ namespace korvo::content {
 inline constexpr const char* kBootScenePath = "Scenes/Boot.scene";
 inline constexpr const char* kMainScenePath = "Scenes/Main.scene";
 inline constexpr const char* kGameScenePath = "Scenes/Game.scene";
+inline constexpr const char* kFlowTestScenePath = "Scenes/FlowTest.scene";
 
 /// Adds the three scenes to the build list; start the game with LoadScene(kBootScenePath).
 void RegisterKorvoGame(SceneManager& scenes);

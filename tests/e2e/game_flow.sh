@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The whole game through the headless player: it boots to its first level by
-# itself, the first touch on the scene starts play while one on a button does
-# not, the restart button reloads the level, a win advances and a loss does
+# The game flow through the headless player, on the flow-test build of the
+# game (placeholder levels with a win pad and a fail pad): it boots to its first level by
+# itself, the first touch on the scene starts play while one on the loading
+# cover does not, the restart button reloads the level, a win advances and a loss does
 # not, the list loops back to position 10, and the level survives a restart.
 set -u
 korvo="$(realpath "$1")"
@@ -27,7 +28,7 @@ cat > boot.script <<SCRIPT
 150 tap $SCENE
 170 quit
 SCRIPT
-"$korvo" --headless --no-render --data-dir boot --script boot.script --trace boot.jsonl --summary boot.json \
+"$korvo" --headless --no-render --scene Scenes/FlowTest.scene --data-dir boot --script boot.script --trace boot.jsonl --summary boot.json \
   > boot.log 2>&1 || fail "the boot run exited with $? ($(tail -3 boot.log))"
 boot_order=$(events boot.jsonl | grep -E '^(LevelUnloadedEvent|GameSceneLoadedEvent|LevelLoadedEvent|GameReadyEvent)$' \
   | head -4 | tr '\n' ' ')
@@ -53,7 +54,7 @@ cat > play.script <<SCRIPT
 471 resume
 480 quit
 SCRIPT
-"$korvo" --headless --no-render --data-dir keep --script play.script --trace play.jsonl --summary play.json \
+"$korvo" --headless --no-render --scene Scenes/FlowTest.scene --data-dir keep --script play.script --trace play.jsonl --summary play.json \
   > play.log 2>&1 || fail "the play run exited with $? ($(tail -3 play.log))"
 [ "$(loaded_ids play.jsonl)" = "1 2 2 " ] || fail "win then loss must load levels 1 2 2, not $(loaded_ids play.jsonl)"
 [ "$(summary play.json highestLevelNumber)" = 2 ] || fail "after a win and a loss: $(cat play.json)"
@@ -63,7 +64,7 @@ SCRIPT
 cat > again.script <<SCRIPT
 20 quit
 SCRIPT
-"$korvo" --headless --no-render --data-dir keep --script again.script --trace again.jsonl > again.log 2>&1 \
+"$korvo" --headless --no-render --scene Scenes/FlowTest.scene --data-dir keep --script again.script --trace again.jsonl > again.log 2>&1 \
   || fail "the second run exited with $?"
 [ "$(loaded_ids again.jsonl)" = "2 " ] || fail "the level must survive a restart: $(loaded_ids again.jsonl)"
 
@@ -76,7 +77,7 @@ for _ in $(seq 12); do
   frame=$((frame + 260))
 done
 echo "$frame quit" >> loop.script
-"$korvo" --headless --no-render --data-dir loop --script loop.script --trace loop.jsonl --summary loop.json \
+"$korvo" --headless --no-render --scene Scenes/FlowTest.scene --data-dir loop --script loop.script --trace loop.jsonl --summary loop.json \
   > loop.log 2>&1 || fail "the loop run exited with $?"
 [ "$(loaded_ids loop.jsonl)" = "1 2 3 4 5 6 7 8 9 10 11 10 11 " ] || fail "twelve wins load: $(loaded_ids loop.jsonl)"
 [ "$(summary loop.json currentLevelNumber)" = 11 ] && [ "$(summary loop.json highestLevelNumber)" = 13 ] \

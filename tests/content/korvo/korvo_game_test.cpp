@@ -24,8 +24,9 @@ class KorvoGameTest : public ::testing::Test {
   KorvoGameTest() {
     game.world.SetFixedFrameTime(1.0 / 60.0);
     RegisterKorvoGame(game.world.Scenes());
-    game.world.Scenes().LoadScene(kBootScenePath);
   }
+
+  void Boot(const char* path) { game.world.Scenes().LoadScene(path); }
 
   /// Frames until the game is in its ready state; the number of frames run.
   int FramesUntilReady(int limit = 200) {
@@ -50,6 +51,7 @@ class KorvoGameTest : public ::testing::Test {
 };
 
 TEST_F(KorvoGameTest, BootReachesTheFirstLevelWithinTenFramesWithNoPress) {
+  Boot(kBootScenePath);
   EXPECT_LE(FramesUntilReady(), 10);
   auto* levels = game::Korvo::FindSystem<game::LevelSystem>();
   ASSERT_NE(levels, nullptr);
@@ -59,6 +61,7 @@ TEST_F(KorvoGameTest, BootReachesTheFirstLevelWithinTenFramesWithNoPress) {
 }
 
 TEST_F(KorvoGameTest, EveryLoadLeavesOneLevelCopyInTheNewGameScene) {
+  Boot(kFlowTestScenePath);
   ASSERT_LE(FramesUntilReady(), 10);
   EXPECT_EQ(LevelCopies(), std::vector<std::string>{"PlaceholderLevel 1"});
   for (const char* expected : {"PlaceholderLevel 2", "PlaceholderLevel 3"}) {
