@@ -1,0 +1,56 @@
+#include "game/match/combo_panel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/events/match_events.h"
+#include "game/core/korvo.h"
+#include "game/match/combo_system.h"
+
+namespace korvo::game {
+
+ComboSystem* ComboPanel::GetComboSystem() {
+  if (!_comboSystem) _comboSystem = Korvo::GetSystem<ComboSystem>();
+  return _comboSystem.Get();
+}
+
+void ComboPanel::OnEnabled() {
+  if (Image* fill = fillImage.Get()) fill->SetFillAmount(1.0f);
+  if (ComboSystem* combo = GetComboSystem()) {
+    // A weak reference: the system may outlive a panel that went without its disabled hook.
+    durationConnection = combo->OnComboDurationChange.Connect([self = Ref<ComboPanel>(this)](float percentage) {
+      if (ComboPanel* panel = self.Get()) panel->OnComboDurationChange(percentage);
+    });
+  }
+  EventManager::RegisterHandler<ComboMultiplierChangeEvent>(this, &ComboPanel::OnComboMultiplierChangeEvent);
+}
+
+void ComboPanel::OnDisabled() {
+  // Never creates the system just to leave it.
+  if (ComboSystem* combo = _comboSystem.Get(); combo && durationConnection != 0)
+    combo->OnComboDurationChange.Disconnect(durationConnection);
+  durationConnection = 0;
+  EventManager::UnregisterHandler<ComboMultiplierChangeEvent>(this, &ComboPanel::OnComboMultiplierChangeEvent);
+}
+
+void ComboPanel::OnComboDurationChange(float percentage) {
+  if (Image* fill = fillImage.Get()) fill->SetFillAmount(1.0f - percentage);
+}
+
+void ComboPanel::OnComboMultiplierChangeEvent(const ComboMultiplierChangeEvent& event) {
+  SetComboText(event.comboMultiplier);
+}
+
+void ComboPanel::SetComboText(int value) {
+  Text* label = multiplierText.Get();
+  if (!label) return;
+  char buffer[16];
+  const auto written = fmt::format_to_n(buffer, sizeof buffer, "x{0}", value);
+  label->SetText(std::string_view(buffer, std::min(written.size, sizeof buffer)));
+}
+
+}  // namespace korvo::game

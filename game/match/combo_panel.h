@@ -1,0 +1,40 @@
+#pragma once
+// ComboPanel: shows the combo value ("x2", "x3", ...) and a bar that empties
+// when a combo window begins and fills up as the window runs out.
+#include "engine/object/component.h"
+#include "engine/object/object.h"
+
+namespace korvo {
+class Image;
+class Text;
+}  // namespace korvo
+
+namespace korvo::game {
+
+class ComboSystem;
+struct ComboMultiplierChangeEvent;
+
+class ComboPanel : public Component {
+ public:
+  /// The value label (editor-set).
+  Ref<Text> multiplierText;
+  /// The bar, an image drawn filled (editor-set).
+  Ref<Image> fillImage;
+
+  /// The label shows the value as "x{0}".
+  void SetComboText(int value);
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  void OnComboDurationChange(float percentage);
+  void OnComboMultiplierChangeEvent(const ComboMultiplierChangeEvent& event);
+  ComboSystem* GetComboSystem();
+
+  Ref<ComboSystem> _comboSystem;
+  /// The subscription to the system's window listeners (0: none).
+  int durationConnection = 0;
+};
+
+}  // namespace korvo::game

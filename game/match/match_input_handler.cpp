@@ -1,0 +1,140 @@
+#include "game/match/match_input_handler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/finger.h"
+#include "engine/input/touch_input.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/runtime/time.h"
+#include "game/core/events/game_flow_events.h"
+#include "game/core/events/input_events.h"
+#include "game/core/events/interface_events.h"
+#include "game/core/korvo.h"
+#include "game/device/camera_system.h"
+
+namespace korvo::game {
+
+namespace {
+
+/// Picking rays end this far from the camera (world units).
+constexpr float kRayLength = 100.0f;
+
+/// Degrees between two directions; 0 when either has no length.
+float AngleBetween(const glm::vec3& a, const glm::vec3& b) {
+  const float lengths = glm::length(a) * glm::length(b);
+  if (!(lengths > 0.0f)) return 0.0f;
+  const float cosine = std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f);
+  return glm::degrees(std::acos(cosine));
+}
+
+}  // namespace
+
+IHandable* MatchInputHandler::CurrentHandable() const { return currentHandable.Get(); }
+
+void MatchInputHandler::OnEnabled() {
+  EventManager::RegisterHandler<PointerDownEvent>(this, &MatchInputHandler::OnPointerDownEvent);
+  EventManager::RegisterHandler<PointerUpEvent>(this, &MatchInputHandler::OnPointerUpEvent);
+  EventManager::RegisterHandler<GameWonEvent>(this, &MatchInputHandler::OnGameWonEvent);
+  EventManager::RegisterHandler<GameFailedEvent>(this, &MatchInputHandler::OnGameFailedEvent);
+  EventManager::RegisterHandler<SettingsPopupEnabledEvent>(this, &MatchInputHandler::OnSettingsPopupEnabledEvent);
+  EventManager::RegisterHandler<SettingsPopupDisabledEvent>(this,
+                                                            &MatchInputHandler::OnSettingsPopupDisabledEvent);
+}
+
+void MatchInputHandler::OnDisabled() {
+  EventManager::UnregisterHandler<PointerDownEvent>(this, &MatchInputHandler::OnPointerDownEvent);
+  EventManager::UnregisterHandler<PointerUpEvent>(this, &MatchInputHandler::OnPointerUpEvent);
+  EventManager::UnregisterHandler<GameWonEvent>(this, &MatchInputHandler::OnGameWonEvent);
+  EventManager::UnregisterHandler<GameFailedEvent>(this, &MatchInputHandler::OnGameFailedEvent);
+  EventManager::UnregisterHandler<SettingsPopupEnabledEvent>(this,
+                                                             &MatchInputHandler::OnSettingsPopupEnabledEvent);
+  EventManager::UnregisterHandler<SettingsPopupDisabledEvent>(this,
+                                                              &MatchInputHandler::OnSettingsPopupDisabledEvent);
+}
+
+void MatchInputHandler::OnEveryFrame() {
+  if (gameOver || !inputIsActive) return;
+  // The mouse pointer follows the finger in scripted runs and on desktop;
+  // the pick itself is decided at pointer-up from the finger's own position.
+  CheckHover(GetGameObject()->GetWorld()->Module<TouchInput>().MousePosition());
+}
+
+Camera* MatchInputHandler::MainCamera() {
+  if (!_mainCamera) {
+    if (!_cameraSystem) _cameraSystem = Korvo::GetSystem<CameraSystem>();
+    if (CameraSystem* cameras = _cameraSystem.Get()) _mainCamera = cameras->MainCamera();
+  }
+  return _mainCamera.Get();
+}
+
+void MatchInputHandler::CheckHover(const glm::vec2& screenPosition) {
+  if (gameOver || pause) return;
+  if (Time::RealtimeSinceStartup() - lastInputTime > static_cast<double>(timeThreshold)) {
+    ReleaseCurrentHandble();
+    return;
+  }
+  if (AngleBetween(GetTransform()->Forward(), lastForwardVector) > angleThreshold) {
+    ReleaseCurrentHandble();
+    return;
+  }
+  IHandable* found = FindHandable(screenPosition);
+  if (!found) {
+    ReleaseCurrentHandble();
+    return;
+  }
+  if (found == currentHandable.Get()) return;
+  if (IHandable* previous = currentHandable.Get()) previous->PointerHoverExitAction();
+  currentHandable.owner = dynamic_cast<Component*>(found);
+  currentHandable.handable = found;
+  found->PointerHoverEnterAction();
+}
+
+IHandable* MatchInputHandler::FindHandable(const glm::vec2& screenPosition) {
+  Camera* camera = MainCamera();
+  if (!camera) return nullptr;
+  const std::optional<RaycastHit> hit = Physics::Raycast(camera->ScreenPointToRay(screenPosition), kRayLength);
+  // Only bodies pick: a bare collider in front of an object hides it.
+  if (!hit || !hit->rigidBody) return nullptr;
+  return hit->rigidBody->GetGameObject()->GetComponent<IHandable>();
+}
+
+void MatchInputHandler::ReleaseCurrentHandble() {
+  if (IHandable* handable = currentHandable.Get()) handable->PointerHoverExitAction();
+  currentHandable.Reset();
+}
+
+void MatchInputHandler::OnPointerDownEvent(const PointerDownEvent& event) {
+  if (gameOver || pause || !event.finger) return;
+  lastInputTime = Time::RealtimeSinceStartup();
+  lastForwardVector = GetTransform()->Forward();
+  CheckHover(event.finger->screenPosition);
+  inputIsActive = true;
+}
+
+void MatchInputHandler::OnPointerUpEvent(const PointerUpEvent& event) {
+  if (gameOver || pause || !event.finger) return;
+  inputIsActive = false;
+  CheckHover(event.finger->screenPosition);
+  if (IHandable* handable = currentHandable.Get()) {
+    // No hover exit: the picked object turns its own outline off.
+    currentHandable.Reset();
+    handable->PointerUpAction();
+  }
+}
+
+void MatchInputHandler::OnGameWonEvent(const GameWonEvent&) { gameOver = true; }
+void MatchInputHandler::OnGameFailedEvent(const GameFailedEvent&) { gameOver = true; }
+
+void MatchInputHandler::OnSettingsPopupEnabledEvent(const SettingsPopupEnabledEvent&) {
+  currentHandable.Reset();
+  pause = true;
+  inputIsActive = false;
+}
+
+void MatchInputHandler::OnSettingsPopupDisabledEvent(const SettingsPopupDisabledEvent&) { pause = false; }
+
+}  // namespace korvo::game

@@ -1,0 +1,189 @@
+// Picking through real touches: the handler highlights what is under the
+// finger and picks it at a quick release; bodies only, and never while
+// paused or after the game ended.
+#include "game/match/match_input_handler.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/game/match/match_fixture.h"
+#include "tests/support/counting_allocator.h"
+
+namespace korvo::game::testing {
+namespace {
+
+class MatchInputHandlerTest : public MatchTest {
+ protected:
+  MatchInputHandlerTest() {
+    handler = GameObject::Create("Handler")->AddComponent<MatchInputHandler>();
+    a = MakeMatchObject("A", 1, {0, 0, 0});
+    b = MakeMatchObject("B", 2, {2, 0, 0});
+    Frames(1);
+  }
+
+  void Down(const MatchObject* over) {
+    Touch().InjectDown(0, ScreenPointOf(over->GetTransform()->Position()));
+    Frames(1);
+  }
+  void Up(const MatchObject* over) {
+    Touch().InjectUp(0, ScreenPointOf(over->GetTransform()->Position()));
+    Frames(1);
+  }
+  void Tap(const MatchObject* over) {
+    Down(over);
+    Frames(2);
+    Up(over);
+  }
+  size_t SelectionsOf(const MatchObject* matchObject) const {
+    return static_cast<size_t>(std::count(journal->selected.begin(), journal->selected.end(), matchObject));
+  }
+
+  MatchInputHandler* handler = nullptr;
+  MatchObject* a = nullptr;
+  MatchObject* b = nullptr;
+};
+
+TEST_F(MatchInputHandlerTest, AQuickReleasePicksOnceAndASlowOneOnlyHighlights) {
+  // Frames after the down: the up arrives that many frames (0.02 s each) later.
+  const struct {
+    const char* name;
+    int heldFrames;
+    size_t selections;
+  } presses[] = {{"0.1 s", 5, 1}, {"0.3 s", 15, 0}};
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.name);
+    journal->selected.clear();
+    Down(a);
+    EXPECT_TRUE(OutlineOn(a));
+    EXPECT_TRUE(handler->InputIsActive());
+    Frames(std::min(press.heldFrames, 8) - 1);  // 0.16 s in: still highlighted
+    EXPECT_TRUE(OutlineOn(a));
+    if (press.heldFrames > 12) {
+      Frames(4);  // 0.24 s: the press is too long to pick, the highlight goes
+      EXPECT_FALSE(OutlineOn(a));
+      Frames(press.heldFrames - 12);
+    }
+    Up(a);
+    EXPECT_EQ(journal->selected.size(), press.selections);
+    EXPECT_EQ(SelectionsOf(a), press.selections);
+    EXPECT_FALSE(OutlineOn(a));
+    EXPECT_FALSE(handler->InputIsActive());
+    EXPECT_EQ(handler->CurrentHandable(), nullptr);
+  }
+}
+
+TEST_F(MatchInputHandlerTest, SlidingToAnotherObjectPicksTheOneUnderTheFingerAtRelease) {
+  Down(a);
+  EXPECT_TRUE(OutlineOn(a));
+  Touch().InjectMove(0, ScreenPointOf(b->GetTransform()->Position()));
+  Frames(1);
+  EXPECT_FALSE(OutlineOn(a));
+  EXPECT_TRUE(OutlineOn(b));
+  Up(b);
+  EXPECT_EQ(journal->selected.size(), 1u);
+  EXPECT_EQ(SelectionsOf(b), 1u);
+  EXPECT_FALSE(OutlineOn(b));
+}
+
+TEST_F(MatchInputHandlerTest, TurningTheViewDuringAPressCancelsThePick) {
+  const struct {
+    float degrees;
+    size_t selections;
+  } turns[] = {{3.0f, 1}, {8.0f, 0}};
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(turn.degrees);
+    journal->selected.clear();
+    handler->GetTransform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    Down(a);
+    handler->GetTransform()->SetLocalEulerAngles({0, turn.degrees, 0});
+    Frames(1);
+    Up(a);
+    EXPECT_EQ(SelectionsOf(a), turn.selections);
+    EXPECT_FALSE(OutlineOn(a));
+  }
+}
+
+TEST_F(MatchInputHandlerTest, ABareColliderInFrontHidesTheObjectBehindIt) {
+  GameObject* wall = GameObject::Create("Wall");
+  wall->GetTransform()->SetPosition({0, 0, -3});
+  wall->AddComponent<BoxCollider>();
+  Frames(1);
+  Tap(a);
+  EXPECT_TRUE(journal->selected.empty());
+  EXPECT_FALSE(OutlineOn(a));
+
+  wall->GetTransform()->SetPosition({0, 5, -3});  // out of the way: the same tap picks
+  Physics::SyncTransforms();
+  Tap(a);
+  EXPECT_EQ(SelectionsOf(a), 1u);
+}
+
+TEST_F(MatchInputHandlerTest, ObjectsThatLeftTheHeapIgnorePicks) {
+  MakeTray();
+  a->PointerUpAction();  // picked: flies to the tray
+  Frames(3);
+  a->PointerHoverEnterAction();
+  a->PointerUpAction();
+  EXPECT_FALSE(OutlineOn(a));
+  EXPECT_EQ(journal->selected.size(), 1u) << "a flying object sends nothing";
+
+  Land();
+  ASSERT_TRUE(a->OnSlot());
+  // Even with its collider back on, a rayed and released tray object stays put.
+  a->GetComponent<BoxCollider>()->SetEnabled(true);
+  Frames(1);
+  Tap(a);
+  EXPECT_FALSE(OutlineOn(a));
+  EXPECT_EQ(journal->selected.size(), 1u);
+  EXPECT_EQ(TrayNames(), std::vector<std::string>{"A"});
+}
+
+TEST_F(MatchInputHandlerTest, TheSettingsPopUpCancelsThePressAndPausesInputUntilItCloses) {
+  Down(a);
+  SettingsPopupEnabledEvent::Create();
+  EXPECT_TRUE(handler->Pause());
+  EXPECT_FALSE(handler->InputIsActive());
+  Up(a);
+  EXPECT_TRUE(journal->selected.empty());
+
+  Tap(b);  // while paused
+  EXPECT_TRUE(journal->selected.empty());
+  EXPECT_FALSE(OutlineOn(b));
+
+  SettingsPopupDisabledEvent::Create();
+  Tap(b);
+  EXPECT_EQ(SelectionsOf(b), 1u);
+}
+
+TEST_F(MatchInputHandlerTest, AfterTheGameEndsTapsSelectNothing) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "failed");
+    MatchInputHandler* fresh = GameObject::Create("Handler")->AddComponent<MatchInputHandler>();
+    handler->GetGameObject()->SetActive(false);
+    handler = fresh;
+    LevelLoadedEvent::Create(nullptr).Send();  // back to ready, so the end is announced again
+    journal->selected.clear();
+    if (won)
+      gameState->WinGame(GameEndData(GameEndType::Won, std::nullopt));
+    else
+      gameState->FailGame(GameEndData(GameEndType::Failed, "OUT OF TIME!"));
+    EXPECT_TRUE(handler->GameOver());
+    Tap(a);
+    Seconds(1.0);
+    Tap(b);
+    EXPECT_TRUE(journal->selected.empty());
+    EXPECT_FALSE(OutlineOn(a));
+  }
+}
+
+TEST_F(MatchInputHandlerTest, TheHoverCheckOfAHeldFingerAllocatesNothing) {
+  Down(a);
+  ASSERT_TRUE(OutlineOn(a));
+  Frames(1);
+  korvo::testing::AllocationScope scope;
+  for (int i = 0; i < 5; ++i) handler->OnEveryFrame();
+  EXPECT_EQ(scope.Allocations(), 0u);
+  EXPECT_TRUE(OutlineOn(a));
+}
+
+}  // namespace
+}  // namespace korvo::game::testing
