@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/demo/demo_scene.h"
+#include "content/items/items_preview.h"
 #include "content/korvo/korvo_game.h"
 #include "content/ui_test_screen/ui_test_screen.h"
 #include "content/windows_test/windows_test_scene.h"
@@ -17,6 +20,7 @@
 #include "game/core/events/event_trace_file.h"
 #include "game/flow/flow_trace_describer.h"
 #include "game/flow/run_summary.h"
+#include "game/match/autoplay/autoplay_bot.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Korvo: a casual 3D puzzle game and its engine", "korvo"};
@@ -48,6 +52,15 @@ int main(int argc, char** argv) {
                                                 {"Info", korvo::LogType::Info},
                                                 {"Exception", korvo::LogType::Exception}},
           CLI::ignore_case));
+  std::string autoplay;
+  int levels = 0;
+  std::vector<std::string> strategies;
+  for (std::string_view name : korvo::game::AutoplayBot::StrategyNames()) strategies.emplace_back(name);
+  cli.add_option("--autoplay", autoplay, "Let the bot play through the real input path: " + CLI::detail::join(strategies, ", "))
+      ->check(CLI::IsMember(strategies));
+  cli.add_option("--levels", levels, "With --autoplay: quit once N levels have ended")
+      ->check(CLI::PositiveNumber)
+      ->needs("--autoplay");
   cli.add_option("--width", options.window.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", options.window.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   try {
@@ -95,6 +108,7 @@ int main(int argc, char** argv) {
   korvo::content::RegisterDemoScene(world.Scenes());
   korvo::content::RegisterUiTestScreen(world.Scenes());
   korvo::content::RegisterWindowsTest(world.Scenes());
+  korvo::content::RegisterItemsPreview(world.Scenes());
   if (!world.Scenes().IsInBuildList(scenePath)) {
     std::string known;
     for (int i = 0; i < world.Scenes().BuildListSize(); ++i)
@@ -103,6 +117,8 @@ int main(int argc, char** argv) {
                  scenePath.c_str(), known.c_str(), cli.help().c_str());
     return 2;
   }
+  if (!autoplay.empty())
+    world.Module<korvo::game::AutoplayBot>().Start(korvo::game::AutoplayBot::MakeStrategy(autoplay), levels);
   auto& player = world.Module<korvo::Player>();
   player.Configure(options);
   if (!player.Start()) return 1;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "content/items/lid_box.h"
 #include "engine/object/game_object.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
@@ -68,22 +69,17 @@ GameObject* AddShape(Scene& scene, Transform* parent, const char* name, std::sha
 
 /// A box whose lid swings shut and open again.
 void AddBox(Scene& scene, Transform* parent, glm::vec3 position) {
-  auto wood = Material::Create({0.78f, 0.52f, 0.30f, 1.0f});
-  GameObject* box = AddShape(scene, parent, "Box", meshes::Box({0.9f, 0.5f, 0.9f}), wood, position);
-  GameObject* hinge = GameObject::Create("Hinge", scene);
-  hinge->GetTransform()->SetParent(box->GetTransform(), false);
-  hinge->GetTransform()->SetLocalPosition({0.0f, 0.25f, 0.45f});
-  GameObject* lid = AddShape(scene, hinge->GetTransform(), "Lid", meshes::Box({0.94f, 0.08f, 0.94f}),
-                             Material::Create({0.62f, 0.38f, 0.22f, 1.0f}), {0.0f, 0.04f, -0.47f});
-  (void)lid;
+  LidBox box = BuildLidBox({}, &scene, parent);
+  box.root->GetTransform()->SetLocalPosition(position);
   auto clip = std::make_shared<AnimationClip>();
   clip->name = "Close";
   clip->loop = true;
-  clip->curves.push_back({"Hinge", AnimatedProperty::LocalEulerAngles,
-                          {{0.0f, {100, 0, 0}}, {0.6f, {100, 0, 0}}, {1.2f, {0, 0, 0}}, {2.2f, {0, 0, 0}},
-                           {3.0f, {100, 0, 0}}},
-                          true});
-  Animator* animator = box->AddComponent<Animator>();
+  clip->curves.push_back(LidCurve({{0.0f, kLidOpenDegrees},
+                                   {0.6f, kLidOpenDegrees},
+                                   {1.2f, 0.0f},
+                                   {2.2f, 0.0f},
+                                   {3.0f, kLidOpenDegrees}}));
+  Animator* animator = box.root->AddComponent<Animator>();
   animator->clips.push_back(clip);
 }
 

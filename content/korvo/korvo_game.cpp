@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/items/match_layout.h"
+#include "content/korvo/level_recipes.h"
 #include "content/korvo/loading_screens.h"
 #include "content/korvo/placeholder_level.h"
 #include "engine/object/game_object.h"
@@ -26,6 +28,7 @@
 #include "game/flow/level_spawn_manager.h"
 #include "game/flow/level_system.h"
 #include "game/flow/scene_system.h"
+#include "game/match/combo_system.h"
 #include "game/save/save_system.h"
 #include "game/ui/pop_up_system.h"
 #include "game/ui/screens/screen_templates.h"
@@ -93,6 +96,7 @@ void BuildBootScene(Scene& scene, const char* ownPath, LevelsFactory makeLevels)
   AddSystem<game::InputSystem>(scene, "InputSystem");
   AddSystem<game::TimeScaleSystem>(scene, "TimeScaleSystem");
   AddSystem<game::GamePlayPoolSystem>(scene, "GamePlayPoolSystem");
+  AddSystem<game::ComboSystem>(scene, "ComboSystem");
 
   // The first load of a run does not fade the cover in: it is up, opaque, from the start.
   const UiBuilder live(&scene);
@@ -118,10 +122,8 @@ void BuildMainScene(Scene& scene) {
 void BuildGameScene(Scene& scene) {
   GameObject* cameraObject = GameObject::Create("Main Camera", scene);
   cameraObject->SetTag("MAINCamera");
-  cameraObject->GetTransform()->SetPosition({0.0f, 11.0f, -7.5f});
-  cameraObject->GetTransform()->LookAt({0.0f, 0.0f, 0.5f});
   Camera* camera = cameraObject->AddComponent<Camera>();
-  camera->fieldOfView = 52.0f;
+  PlaceMatchCamera(*camera);
   camera->backgroundColor = kSky;
 
   GameObject* uiCameraObject = GameObject::Create("UI Camera", scene);
@@ -145,7 +147,7 @@ void BuildGameScene(Scene& scene) {
 
 void RegisterKorvoGame(SceneManager& scenes) {
   scenes.AddToBuildList(kBootScenePath,
-                        [](Scene& scene) { BuildBootScene(scene, kBootScenePath, PlaceholderLevels); });
+                        [](Scene& scene) { BuildBootScene(scene, kBootScenePath, MakeStarterLevels); });
   scenes.AddToBuildList(kFlowTestScenePath,
                         [](Scene& scene) { BuildBootScene(scene, kFlowTestScenePath, PlaceholderLevels); });
   scenes.AddToBuildList(kMainScenePath, BuildMainScene);

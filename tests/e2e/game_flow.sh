@@ -12,7 +12,7 @@ cd "$work" || exit 1
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Window pixels (540 x 960): the placeholder level's pads and the screens' buttons.
-WIN_PAD="160 500"; FAIL_PAD="380 500"; SCENE="270 850"
+WIN_PAD="195 465"; FAIL_PAD="345 465"; SCENE="270 850"
 RESTART="485 55"; NEXT="270 670"; RETRY="270 690"
 
 events() { grep -o '"event":"[A-Za-z]*"' "$1" | cut -d'"' -f4; }

@@ -6,6 +6,7 @@
 #include "engine/render/particle_effect.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
+#include "game/match/combo_panel.h"
 #include "game/ui/screens/button_handler.h"
 #include "game/ui/screens/level_panel.h"
 #include "game/ui/screens/play_button.h"
@@ -29,6 +30,21 @@ const UiBuilder ui;  // templates: outside every scene
 template <class T>
 T* Root(const char* name) {
   return ui.CanvasRoot(name)->AddComponent<T>();
+}
+
+/// The combo under the top bar's right end: "x2" and the bar of its running window.
+void AddComboPanel(Transform* root) {
+  RectTransform* area = ui.Rect("ComboPanel", root, {0, 0}, {240, 150});
+  area->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+  area->SetAnchoredPosition({-150, -290});
+  auto* panel = area->GetGameObject()->AddComponent<ComboPanel>();
+  panel->multiplierText = ui.Label("Multiplier", area, {0, 22}, {240, 96}, "x1", 80, kGold);
+  ui.Panel("BarBack", area, {0, -52}, {200, 26}, kDim)->SetRaycastTarget(false);
+  Image* fill = ui.Panel("Fill", area, {0, -52}, {192, 18}, kGold);
+  fill->SetType(ImageType::Filled);
+  fill->SetFillMethod(FillMethod::Horizontal);
+  fill->SetRaycastTarget(false);
+  panel->fillImage = fill;
 }
 
 }  // namespace
@@ -62,6 +78,7 @@ GamePlayWindow* BuildGamePlayTemplate() {
   Button* restart = ui.MakeButton("RestartButton", bar, {430, 0}, {140, 140}, kOrange, "R", 80);
   auto* restartButton = restart->GetGameObject()->AddComponent<RestartButton>();
   ButtonHandler::Bind<RestartButton, &RestartButton::_RestartLevel>(*restart, *restartButton);
+  AddComboPanel(root);
   return window;
 }
 

@@ -1,0 +1,94 @@
+// A frame of the game in play: the largest starter level (150 objects in the
+// bowl) after the heap has settled, while a driver keeps picking objects of
+// one kind after another so that about two flights and a merge are always
+// running; rendering off. Compare with BM_PhysicsFrame_Bullet/150, the bare
+// Bullet step of a pile of the same size.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "content/korvo/korvo_game.h"
+#include "engine/object/find.h"
+#include "engine/object/world.h"
+#include "engine/runtime/application.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/korvo.h"
+#include "game/flow/game_state_system.h"
+#include "game/flow/level_system.h"
+#include "game/match/match_object.h"
+#include "game/match/slots_handler.h"
+
+namespace {
+
+constexpr double kFrame = 0.02;     // one physics step per frame, as the bare Bullet side
+constexpr int kPickEvery = 8;       // frames: a flight lasts 12.5, a merge about 80
+constexpr int kLargestLevel = 11;   // 10 kinds of 15
+
+struct PlayScene {
+  std::unique_ptr<korvo::World> world = std::make_unique<korvo::World>();
+  korvo::game::SlotsHandler* tray = nullptr;
+  std::vector<std::vector<korvo::game::MatchObject*>> byKind;  // picked in triples by kind
+  size_t kind = 0, next = 0;
+  int picked = 0, objects = 0;
+
+  PlayScene() {
+    const auto dataDir = std::filesystem::temp_directory_path() / "korvo_play_bench";
+    std::filesystem::remove_all(dataDir);
+    world->SetFixedFrameTime(kFrame);
+    world->SetRenderingEnabled(false);
+    world->App().SetPersistentDataPath(dataDir.string());
+    korvo::content::RegisterKorvoGame(world->Scenes());
+    world->Scenes().LoadScene(korvo::content::kBootScenePath);
+    Frames(20);
+    auto* levels = korvo::game::Korvo::FindSystem<korvo::game::LevelSystem>();
+    levels->SetLevelIndex(kLargestLevel);
+    levels->ConfigureAndLoadLevel();
+    Frames(250);  // load, cover away, heap settled
+    korvo::game::Korvo::FindSystem<korvo::game::GameStateSystem>()->StartGame();
+    std::map<int, std::vector<korvo::game::MatchObject*>> kinds;
+    for (auto* object : korvo::FindObjectsByType<korvo::game::MatchObject>()) {
+      kinds[object->MatchObjectType()].push_back(object);
+      ++objects;
+    }
+    for (auto& [type, list] : kinds) byKind.push_back(list);
+    tray = korvo::FindObjectsByType<korvo::game::SlotsHandler>().front();
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) world->Frame(0);
+  }
+  /// Picks the next object of the current kind; false once the heap is used up.
+  bool Pick() {
+    while (kind < byKind.size()) {
+      while (next < byKind[kind].size()) {
+        korvo::game::MatchObject* object = byKind[kind][next++];
+        if (!object->IsFree()) continue;
+        tray->MatchObjectSelect(object);
+        if (++picked % 3 == 0 && byKind[kind].size() - next < 3) kind++, next = 0;
+        return true;
+      }
+      kind++, next = 0;
+    }
+    return false;
+  }
+};
+
+void BM_PlayFrame_Korvo(benchmark::State& state) {
+  auto scene = std::make_unique<PlayScene>();
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % kPickEvery == 0 && !scene->Pick()) {
+      state.PauseTiming();
+      scene = std::make_unique<PlayScene>();
+      state.ResumeTiming();
+    }
+    scene->world->Frame(0);
+  }
+  state.counters["objects"] = scene->objects;
+  state.counters["tray"] = static_cast<double>(scene->tray->MatchObjects().size());
+}
+BENCHMARK(BM_PlayFrame_Korvo)->Arg(150)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// The kinds of pickable item in a match level: shape, colour, collider, tray
+// pose and UI picture. The catalogue belongs to the current world (its meshes
+// and textures live on that world's GPU context) and is built on first use;
+// every copy of a kind shares its mesh, material and picture.
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/sprite.h"
+
+namespace korvo {
+class GameObject;
+}
+
+namespace korvo::content {
+
+/// The physics shape of a kind, in the item's local units.
+struct ItemCollider {
+  enum class Shape { Box, Sphere, Capsule, Hull };
+  Shape shape = Shape::Sphere;
+  glm::vec3 size{0.0f};           // Box: edge lengths
+  float radius = 0.0f;            // Sphere, Capsule
+  float height = 0.0f;            // Capsule, end to end
+  int capsuleAxis = 1;            // Capsule: 0 = x, 1 = y, 2 = z
+  std::vector<glm::vec3> points;  // Hull
+};
+
+struct ItemKind {
+  int matchType = 0;  // stable, 1..N; equal types match
+  std::string name;   // colour + shape, e.g. "RedHeart"
+  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Material> material;
+  ItemCollider collider;
+  float slotScale = 1.0f;           // uniform scale in a tray slot (about 1 unit wide)
+  glm::vec3 slotOffset{0.0f};       // local offset in the slot that centres the shape
+  std::shared_ptr<Sprite> picture;  // flat icon for the UI, drawn on the CPU
+};
+
+/// Largest side of an item in the heap, world units.
+inline constexpr float kItemSize = 0.8f;
+
+/// Every kind, ordered by match type. Empty (logged) without a current world.
+const std::vector<ItemKind>& ItemKinds();
+/// The kind of a match type, or null.
+const ItemKind* FindItemKind(int matchType);
+
+/// An inactive template of the kind (outside every scene): mesh, a dynamic
+/// rigid body tuned to settle in a heap, the collider, and a disabled outline.
+GameObject* BuildItemTemplate(const ItemKind& kind);
+
+}  // namespace korvo::content

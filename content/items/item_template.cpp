@@ -1,0 +1,72 @@
+#include <algorithm>
+
+#include "content/items/item_kind.h"
+#include "engine/object/game_object.h"
+#include "engine/physics/physics.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/outline.h"
+
+namespace korvo::content {
+namespace {
+
+// Light, grippy and damped, so that a dropped heap stops sliding and rolling
+// within a few seconds instead of creeping towards the bowl's walls.
+constexpr float kItemMass = 0.5f;         // kilograms
+constexpr float kItemDrag = 0.2f;         // fraction of speed lost per second
+constexpr float kItemAngularDrag = 0.8f;  // fraction of spin lost per second
+constexpr float kItemFriction = 0.7f;
+constexpr Color kHighlightColor{1.0f, 0.98f, 0.75f, 1.0f};
+constexpr float kHighlightWidth = 5.0f;  // pixels
+
+void AddCollider(GameObject& object, const ItemCollider& shape) {
+  Collider* collider = nullptr;
+  switch (shape.shape) {
+    case ItemCollider::Shape::Box: {
+      auto* box = object.AddComponent<BoxCollider>();
+      box->SetSize(shape.size);
+      collider = box;
+      break;
+    }
+    case ItemCollider::Shape::Sphere: {
+      auto* sphere = object.AddComponent<SphereCollider>();
+      sphere->SetRadius(shape.radius);
+      collider = sphere;
+      break;
+    }
+    case ItemCollider::Shape::Capsule: {
+      auto* capsule = object.AddComponent<CapsuleCollider>();
+      capsule->SetRadius(shape.radius);
+      capsule->SetHeight(shape.height);
+      capsule->SetDirection(static_cast<CapsuleCollider::Axis>(std::clamp(shape.capsuleAxis, 0, 2)));
+      collider = capsule;
+      break;
+    }
+    case ItemCollider::Shape::Hull: {
+      auto* hull = object.AddComponent<ConvexHullCollider>();
+      hull->SetPoints(shape.points);
+      collider = hull;
+      break;
+    }
+  }
+  collider->SetFriction(kItemFriction);
+}
+
+}  // namespace
+
+GameObject* BuildItemTemplate(const ItemKind& kind) {
+  GameObject* item = GameObject::CreateTemplate(kind.name);
+  item->AddComponent<MeshFilter>(kind.mesh);
+  item->AddComponent<MeshRenderer>(kind.material);
+  auto* body = item->AddComponent<RigidBody>();
+  body->SetMass(kItemMass);
+  body->SetDrag(kItemDrag);
+  body->SetAngularDrag(kItemAngularDrag);
+  AddCollider(*item, kind.collider);
+  auto* outline = item->AddComponent<Outline>();
+  outline->color = kHighlightColor;
+  outline->width = kHighlightWidth;
+  outline->SetEnabled(false);
+  return item;
+}
+
+}  // namespace korvo::content

@@ -1,0 +1,142 @@
+#include "game/match/autoplay/autoplay_bot.h"
+
+#include "engine/input/touch_input.h"
+#include "engine/object/find.h"
+#include "engine/render/screen.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
+#include "game/core/korvo.h"
+#include "game/device/camera_system.h"
+#include "game/device/input_system.h"
+#include "game/flow/game_state_system.h"
+#include "game/match/autoplay/fail_space_strategy.h"
+#include "game/match/autoplay/screen_targets.h"
+#include "game/match/autoplay/win_strategy.h"
+#include "game/match/match_object.h"
+#include "game/match/slots_handler.h"
+#include "game/ui/screens/game_failed_window.h"
+#include "game/ui/screens/game_won_window.h"
+#include "game/ui/window_system.h"
+
+namespace korvo::game {
+namespace {
+constexpr int kFinger = 0;
+
+/// The end screen of the state, when it is up.
+template <class Window>
+Window* VisibleEndScreen() {
+  auto* windows = Korvo::FindSystem<WindowSystem>();
+  Window* window = windows ? windows->Get<Window>() : nullptr;
+  return window && window->IsVisible() ? window : nullptr;
+}
+}  // namespace
+
+AutoplayBot::AutoplayBot(World& world) : WorldModule(world) { world.Subscribe(FramePhase::BeginFrame, this); }
+
+AutoplayBot::~AutoplayBot() { GetWorld().Unsubscribe(this); }
+
+std::vector<std::string_view> AutoplayBot::StrategyNames() { return {"fail-space", "win"}; }
+
+std::unique_ptr<AutoplayStrategy> AutoplayBot::MakeStrategy(std::string_view name) {
+  if (name == "fail-space") return std::make_unique<FailSpaceStrategy>();
+  if (name == "win") return std::make_unique<WinStrategy>();
+  return nullptr;
+}
+
+void AutoplayBot::Start(std::unique_ptr<AutoplayStrategy> strategy, int levels) {
+  strategy_ = std::move(strategy);
+  levelsLimit_ = levels;
+  levelsEnded_ = 0;
+  freeObjects_.reserve(256);
+}
+
+void AutoplayBot::OnPhase(FramePhase phase) {
+  if (phase != FramePhase::BeginFrame || !strategy_) return;
+  // The second half of last frame's tap: a quick release picks.
+  if (pendingUp_) {
+    TouchInput::Current().InjectUp(kFinger, *pendingUp_);
+    pendingUp_.reset();
+    cooldown_ = cooldownAfterTap_;
+    return;
+  }
+  if (cooldown_ > 0.0f) {
+    cooldown_ -= Time::UnscaledDeltaTime();
+    return;
+  }
+  auto* states = Korvo::FindSystem<GameStateSystem>();
+  if (!states) return;
+  const bool won = states->IsGameWon();
+  const bool ended = won || states->IsGameFailed();
+  if (ended && !wasEnded_) {
+    ++levelsEnded_;
+    endScreenShownFor_ = 0.0f;
+    Log::Info("Autoplay: level {} ended ({})", levelsEnded_, won ? "won" : "failed");
+  }
+  wasEnded_ = ended;
+  if (ended) {
+    ActOnEndScreen(won);
+    return;
+  }
+  Play(*states);
+}
+
+void AutoplayBot::Play(GameStateSystem& states) {
+  auto* input = Korvo::FindSystem<InputSystem>();
+  auto* cameras = Korvo::FindSystem<CameraSystem>();
+  Camera* camera = cameras ? cameras->MainCamera() : nullptr;
+  if (!input || !input->IsEnabled() || !camera) return;  // between levels
+  if (!states.IsGamePlaying()) startTouchDone_ = false;
+  if (!strategy_->Picks()) {
+    // One touch on the scene starts the clock; then only wait.
+    const glm::vec2 sky{Screen::Width() * 0.5f, Screen::Height() * 0.97f};
+    if (!startTouchDone_ && !TouchInput::Current().IsOverUi(sky)) {
+      Tap(sky);
+      startTouchDone_ = true;
+    }
+    return;
+  }
+  freeObjects_.clear();
+  for (MatchObject* object : FindObjectsByType<MatchObject>())
+    if (object->IsFree()) freeObjects_.push_back(object);
+  const std::vector<SlotsHandler*> trays = FindObjectsByType<SlotsHandler>();
+  const AutoplayView view{trays.empty() ? nullptr : trays.front(), freeObjects_};
+  kinds_.clear();
+  strategy_->NextKinds(view, kinds_);
+  for (int kind : kinds_) {
+    const std::optional<ScreenTarget> target = TopmostVisible(freeObjects_, kind, *camera);
+    if (target && !TouchInput::Current().IsOverUi(target->screenPoint)) {
+      Tap(target->screenPoint);
+      return;
+    }
+  }
+}
+
+void AutoplayBot::ActOnEndScreen(bool won) {
+  Transform* button = nullptr;
+  if (won) {
+    if (auto* window = VisibleEndScreen<GameWonWindow>()) button = window->nextButton.Get();
+  } else if (auto* window = VisibleEndScreen<GameFailedWindow>()) {
+    button = window->retryButton.Get();
+  }
+  if (!button) return;
+  endScreenShownFor_ += Time::UnscaledDeltaTime();
+  if (endScreenShownFor_ < kEndScreenPause) return;
+  if (levelsLimit_ > 0 && levelsEnded_ >= levelsLimit_) {
+    Log::Info("Autoplay: {} level(s) ended, quitting", levelsEnded_);
+    Application::Current().Quit();
+    strategy_.reset();
+    return;
+  }
+  if (const std::optional<glm::vec2> point = ScreenCentre(*button)) {
+    Tap(*point, 1.0f);  // the next level loads behind the cover
+  }
+}
+
+void AutoplayBot::Tap(glm::vec2 screenPoint, float cooldownAfter) {
+  TouchInput::Current().InjectDown(kFinger, screenPoint);
+  pendingUp_ = screenPoint;
+  cooldownAfterTap_ = cooldownAfter;
+}
+
+}  // namespace korvo::game

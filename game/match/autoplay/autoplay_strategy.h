@@ -1,0 +1,31 @@
+#pragma once
+// What the autoplay bot asks a strategy: which kind to pick next, given the
+// tray and the free objects of the heap. Strategies only choose; the bot
+// finds the object on screen and taps it like a player.
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace korvo::game {
+
+class MatchObject;
+class SlotsHandler;
+
+struct AutoplayView {
+  const SlotsHandler* tray = nullptr;
+  /// Free objects of the heap (pickable now or once uncovered).
+  std::span<MatchObject* const> freeObjects;
+};
+
+class AutoplayStrategy {
+ public:
+  virtual ~AutoplayStrategy() = default;
+  virtual std::string_view Name() const = 0;
+  /// The match types worth picking now, best first (the bot takes the first
+  /// one it can see); empty to wait this frame. `kinds` arrives empty.
+  virtual void NextKinds(const AutoplayView& view, std::vector<int>& kinds) = 0;
+  /// Whether the bot touches the scene at all (a strategy may only start the game and wait).
+  virtual bool Picks() const { return true; }
+};
+
+}  // namespace korvo::game

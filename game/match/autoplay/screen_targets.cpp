@@ -1,0 +1,52 @@
+#include "game/match/autoplay/screen_targets.h"
+
+#include "engine/object/game_object.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/match/match_object.h"
+
+namespace korvo::game {
+namespace {
+// The pick ray of the input handler is as long.
+constexpr float kRayLength = 100.0f;
+
+bool OnScreen(const glm::vec3& screen) {
+  return screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f && screen.x < static_cast<float>(Screen::Width()) &&
+         screen.y < static_cast<float>(Screen::Height());
+}
+}  // namespace
+
+std::optional<ScreenTarget> TopmostVisible(std::span<MatchObject* const> objects, int kind, const Camera& camera) {
+  std::optional<ScreenTarget> best;
+  float bestHeight = 0.0f;
+  for (MatchObject* object : objects) {
+    if (object->MatchObjectType() != kind) continue;
+    const glm::vec3 position = object->GetTransform()->Position();
+    const glm::vec3 screen = camera.WorldToScreenPoint(position);
+    if (!OnScreen(screen)) continue;
+    const glm::vec2 point{screen.x, screen.y};
+    const auto hit = Physics::Raycast(camera.ScreenPointToRay(point), kRayLength);
+    if (!hit || !hit->rigidBody || hit->rigidBody->GetGameObject() != object->GetGameObject()) continue;
+    if (!best || position.y > bestHeight) {
+      best = ScreenTarget{object, point};
+      bestHeight = position.y;
+    }
+  }
+  return best;
+}
+
+std::optional<glm::vec2> ScreenCentre(const Transform& uiElement) {
+  const auto* rect = dynamic_cast<const RectTransform*>(&uiElement);
+  Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+  if (!canvas) return std::nullopt;
+  glm::vec3 corners[4];
+  rect->GetWorldCorners(corners);
+  glm::vec2 screen;
+  if (!canvas->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f, screen)) return std::nullopt;
+  return screen;
+}
+
+}  // namespace korvo::game

@@ -1,0 +1,31 @@
+#pragma once
+// Where the autoplay bot touches: the screen point of the topmost object of
+// a kind that a ray from the camera really reaches, and the centre of a UI
+// button. Screen pixels, origin bottom-left.
+#include <optional>
+#include <span>
+
+#include <glm/glm.hpp>
+
+namespace korvo {
+class Camera;
+class Transform;
+}  // namespace korvo
+
+namespace korvo::game {
+
+class MatchObject;
+
+struct ScreenTarget {
+  MatchObject* object = nullptr;
+  glm::vec2 screenPoint{0.0f};
+};
+
+/// The highest object of the kind whose own centre is hit first by a ray
+/// through its screen point (so nothing covers it), or none.
+std::optional<ScreenTarget> TopmostVisible(std::span<MatchObject* const> objects, int kind, const Camera& camera);
+
+/// The screen point of a UI element's centre; none when it is not on a canvas.
+std::optional<glm::vec2> ScreenCentre(const Transform& uiElement);
+
+}  // namespace korvo::game

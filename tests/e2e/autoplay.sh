@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The autoplay bot plays the real game through injected touches: filling the
+# tray with different kinds fails the first level "OUT OF SPACE!", and the
+# run ends by itself once the level has ended.
+set -u
+korvo="$(realpath "$1")"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$korvo" --headless --no-render --autoplay fail-space --levels 1 --frames 3000 --data-dir data \
+  --summary summary.json --trace trace.jsonl > run.log 2>&1 || fail "the run exited with $? ($(tail -3 run.log))"
+grep -q '"gameEndInfo": "OUT OF SPACE!"' summary.json || fail "the level must fail for space: $(cat summary.json)"
+grep -q '"gamesFailed": 1' summary.json || fail "exactly one failure: $(cat summary.json)"
+frames=$(grep -o '"frames": [0-9]*' summary.json | cut -d' ' -f2)
+[ "$frames" -lt 3000 ] || fail "the bot must quit after one level, not run out the frames"
+selects=$(grep -c '"event":"MatchObjectSelectEvent"' trace.jsonl)
+[ "$selects" -ge 7 ] || fail "seven picks fill the tray, saw $selects"
+grep -q '"event":"MatchCompleteEvent"' trace.jsonl && fail "the fail-space bot must never complete a triple"
+
+"$korvo" --headless --levels 1 > bad.log 2>&1
+[ $? -eq 2 ] || fail "--levels without --autoplay must be refused with status 2"
+"$korvo" --headless --autoplay dance > bad.log 2>&1
+[ $? -eq 2 ] || fail "an unknown strategy must be refused with status 2"
+echo "autoplay: all checks passed"
