@@ -1,9 +1,13 @@
 // A frame of the game in play: the largest starter level (150 objects in the
 // bowl) after the heap has settled, while a driver keeps picking objects of
 // one kind after another so that about two flights and a merge are always
-// running; rendering off. Compare with BM_PhysicsFrame_Bullet/150, the bare
-// Bullet step of a pile of the same size.
+// running; rendering off. Its baseline, BM_PlayFrame_BulletStep/150, steps
+// the very same Bullet world (same heap, same shapes, same settings) directly,
+// without the engine or the game around it: the ratio is what the frame costs
+// beyond the physics it cannot avoid. BM_PhysicsFrame_Bullet/150 is a bare
+// pile of boxes, spheres and capsules, cheaper shapes than the items' hulls.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <filesystem>
 #include <map>
@@ -13,6 +17,7 @@
 #include "content/korvo/korvo_game.h"
 #include "engine/object/find.h"
 #include "engine/object/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/korvo.h"
@@ -75,6 +80,15 @@ struct PlayScene {
   }
 };
 
+/// Bodies Bullet still simulates (a settled heap falls asleep but for what picks disturb).
+int AwakeBodies(PlayScene& scene) {
+  btDiscreteDynamicsWorld& bullet = scene.world->Module<korvo::PhysicsWorld>().Bullet();
+  int awake = 0;
+  for (int i = 0; i < bullet.getNumCollisionObjects(); ++i)
+    if (bullet.getCollisionObjectArray()[i]->isActive()) ++awake;
+  return awake;
+}
+
 void BM_PlayFrame_Korvo(benchmark::State& state) {
   auto scene = std::make_unique<PlayScene>();
   int frame = 0;
@@ -87,8 +101,25 @@ void BM_PlayFrame_Korvo(benchmark::State& state) {
     scene->world->Frame(0);
   }
   state.counters["objects"] = scene->objects;
+  state.counters["awake"] = AwakeBodies(*scene);
   state.counters["tray"] = static_cast<double>(scene->tray->MatchObjects().size());
 }
 BENCHMARK(BM_PlayFrame_Korvo)->Arg(150)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayFrame_BulletStep(benchmark::State& state) {
+  auto scene = std::make_unique<PlayScene>();
+  btDiscreteDynamicsWorld& bullet = scene->world->Module<korvo::PhysicsWorld>().Bullet();
+  int frame = 0;
+  for (auto _ : state) {
+    // The same picks (bodies turn kinematic and leave the heap), without the game's frame.
+    if (++frame % kPickEvery == 0 && !scene->Pick()) {
+      state.PauseTiming();
+      scene = std::make_unique<PlayScene>();
+      state.ResumeTiming();
+    }
+    bullet.stepSimulation(static_cast<btScalar>(kFrame), 0, static_cast<btScalar>(kFrame));
+  }
+}
+BENCHMARK(BM_PlayFrame_BulletStep)->Arg(150)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
