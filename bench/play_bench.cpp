@@ -89,7 +89,10 @@ int AwakeBodies(PlayScene& scene) {
   return awake;
 }
 
-void BM_PlayFrame_Korvo(benchmark::State& state) {
+/// Steps `advance(scene)` once per iteration while the driver picks, with a
+/// fresh scene (outside the timing) whenever the heap is used up.
+template <class Advance>
+std::unique_ptr<PlayScene> RunPlay(benchmark::State& state, Advance advance) {
   auto scene = std::make_unique<PlayScene>();
   int frame = 0;
   for (auto _ : state) {
@@ -98,8 +101,13 @@ void BM_PlayFrame_Korvo(benchmark::State& state) {
       scene = std::make_unique<PlayScene>();
       state.ResumeTiming();
     }
-    scene->world->Frame(0);
+    advance(*scene);
   }
+  return scene;
+}
+
+void BM_PlayFrame_Korvo(benchmark::State& state) {
+  auto scene = RunPlay(state, [](PlayScene& play) { play.world->Frame(0); });
   state.counters["objects"] = scene->objects;
   state.counters["awake"] = AwakeBodies(*scene);
   state.counters["tray"] = static_cast<double>(scene->tray->MatchObjects().size());
@@ -107,18 +115,11 @@ void BM_PlayFrame_Korvo(benchmark::State& state) {
 BENCHMARK(BM_PlayFrame_Korvo)->Arg(150)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayFrame_BulletStep(benchmark::State& state) {
-  auto scene = std::make_unique<PlayScene>();
-  btDiscreteDynamicsWorld& bullet = scene->world->Module<korvo::PhysicsWorld>().Bullet();
-  int frame = 0;
-  for (auto _ : state) {
-    // The same picks (bodies turn kinematic and leave the heap), without the game's frame.
-    if (++frame % kPickEvery == 0 && !scene->Pick()) {
-      state.PauseTiming();
-      scene = std::make_unique<PlayScene>();
-      state.ResumeTiming();
-    }
-    bullet.stepSimulation(static_cast<btScalar>(kFrame), 0, static_cast<btScalar>(kFrame));
-  }
+  // The same picks (bodies turn kinematic and leave the heap), without the game's frame.
+  RunPlay(state, [](PlayScene& play) {
+    play.world->Module<korvo::PhysicsWorld>().Bullet().stepSimulation(static_cast<btScalar>(kFrame), 0,
+                                                                      static_cast<btScalar>(kFrame));
+  });
 }
 BENCHMARK(BM_PlayFrame_BulletStep)->Arg(150)->Unit(benchmark::kMicrosecond);
 

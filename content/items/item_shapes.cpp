@@ -47,20 +47,16 @@ std::vector<glm::vec2> CrescentOutline(float outer, float inner, float offset, i
 
 }  // namespace
 
-ItemShape Heart() {
-  auto mesh = meshes::Heart(0.8f, 0.3f, 48);
-  return {mesh, Hull(*mesh), {10.0f, 0.0f}};
-}
+// Colliders come from coarser meshes than the drawn ones: the narrow phase
+// walks every hull point, and a heap of 150 items spends most of its frame there.
+ItemShape Heart() { return {meshes::Heart(0.8f, 0.3f, 48), Hull(*meshes::Heart(0.8f, 0.3f, 12)), {10.0f, 0.0f}}; }
 
 ItemShape Star() {
   auto mesh = meshes::Star(0.46f, 0.21f, 0.3f);
   return {mesh, Hull(*mesh), {10.0f, 0.0f}};
 }
 
-ItemShape Drop() {
-  auto mesh = meshes::Drop(0.82f, 0.32f, 32);
-  return {mesh, Hull(*mesh), {10.0f, 0.0f}};
-}
+ItemShape Drop() { return {meshes::Drop(0.82f, 0.32f, 32), Hull(*meshes::Drop(0.82f, 0.32f, 10)), {10.0f, 0.0f}}; }
 
 ItemShape Cube() {
   ItemCollider collider;
@@ -96,9 +92,8 @@ ItemShape Barrel() {
 }
 
 ItemShape Moon() {
-  const std::vector<glm::vec2> outline = CrescentOutline(0.42f, 0.33f, 0.2f, 20);
-  auto mesh = meshes::Extrude(outline, 0.3f, "Moon");
-  return {mesh, Hull(*mesh), {10.0f, 0.0f}};
+  auto moon = [](int steps) { return meshes::Extrude(CrescentOutline(0.42f, 0.33f, 0.2f, steps), 0.3f, "Moon"); };
+  return {moon(20), Hull(*moon(6)), {10.0f, 0.0f}};
 }
 
 ItemShape Snowman() {

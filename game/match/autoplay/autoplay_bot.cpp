@@ -11,6 +11,7 @@
 #include "game/device/input_system.h"
 #include "game/flow/game_state_system.h"
 #include "game/match/autoplay/fail_space_strategy.h"
+#include "game/match/autoplay/fail_time_strategy.h"
 #include "game/match/autoplay/screen_targets.h"
 #include "game/match/autoplay/win_strategy.h"
 #include "game/match/match_object.h"
@@ -36,10 +37,11 @@ AutoplayBot::AutoplayBot(World& world) : WorldModule(world) { world.Subscribe(Fr
 
 AutoplayBot::~AutoplayBot() { GetWorld().Unsubscribe(this); }
 
-std::vector<std::string_view> AutoplayBot::StrategyNames() { return {"fail-space", "win"}; }
+std::vector<std::string_view> AutoplayBot::StrategyNames() { return {"fail-space", "fail-time", "win"}; }
 
 std::unique_ptr<AutoplayStrategy> AutoplayBot::MakeStrategy(std::string_view name) {
   if (name == "fail-space") return std::make_unique<FailSpaceStrategy>();
+  if (name == "fail-time") return std::make_unique<FailTimeStrategy>();
   if (name == "win") return std::make_unique<WinStrategy>();
   return nullptr;
 }
