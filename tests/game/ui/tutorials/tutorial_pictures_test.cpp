@@ -1,0 +1,94 @@
+// Headless pictures of the tap tutorial mid-press and of the info card,
+// written as PNG files (paths in the test output) for a look by eye.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture_2d.h"
+#include "engine/render/window.h"
+#include "tests/game/ui/tutorials/tutorial_fixture.h"
+
+namespace korvo::game::testing {
+namespace {
+
+class TutorialPicturesTest : public TutorialTest {
+ protected:
+  static constexpr int kWidth = 270;  // a quarter of the 1080 x 1920 reference
+  static constexpr int kHeight = 480;
+  static constexpr Color32 kBackground{90, 110, 140, 255};
+
+  void SetUp() override {
+    std::string error;
+    WindowDefinition definition;
+    definition.width = kWidth;
+    definition.height = kHeight;
+    definition.headless = true;
+    if (!window.Open(definition, error)) GTEST_SKIP() << "no OpenGL context: " << error;
+    Screen::Metrics().drawableSize = window.DrawableSize();
+    ASSERT_TRUE(game->world.Module<Renderer>().Initialize(error)) << error;
+    // Textures upload when they are made: the pictures need the context first.
+    tutorials->handTutorialPrefabs = BuildTutorialTemplates();
+    GameObject* cameraObject = GameObject::Create("UI Camera");
+    cameraObject->SetTag("UICamera");
+    cameraObject->AddComponent<Camera>()->backgroundColor = ToColor(kBackground);
+    directory = std::filesystem::path(::testing::TempDir()) / "korvo_tutorials";
+    std::filesystem::create_directories(directory);
+  }
+
+  /// Writes the screen as it is after one more frame, and keeps its pixels.
+  void Picture(const std::string& name) {
+    const std::string path = (directory / (name + ".png")).string();
+    game->world.Module<Renderer>().TakeScreenshot(path);
+    Frames(1);
+    game->world.Module<Renderer>().ReadScreen(screen);
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    std::cout << "[ picture  ] " << path << "\n";
+  }
+  /// The pixel at reference-canvas coordinates (origin at the centre, y up).
+  Color32 At(float x, float y) const {
+    const float scale = static_cast<float>(kWidth) / 1080.0f;
+    return screen.GetPixel32(static_cast<int>(kWidth / 2 + x * scale),
+                             static_cast<int>(kHeight / 2 + y * scale));
+  }
+  static bool Bright(Color32 c) { return c.r > 220 && c.g > 220 && c.b > 210; }
+  static bool Dark(Color32 c) { return c.r < 70 && c.g < 70 && c.b < 80; }
+
+  Window window;
+  Texture2D screen{0, 0};
+  std::filesystem::path directory;
+};
+
+TEST_F(TutorialPicturesTest, TheTapHandPressesOverItsRing) {
+  TapHandTutorial* tap = ShowFully<TapHandTutorial>();
+  ASSERT_NE(tap, nullptr);
+  Frames(14);  // past the press: the ring has come in and grows as the hand lifts
+  Picture("tap_hand_tutorial");
+  // The pointer sits at (0, -160); the finger runs down from the tip.
+  EXPECT_TRUE(Bright(At(0, -200))) << "the index finger";
+  EXPECT_TRUE(Bright(At(20, -330))) << "the fist";
+  // Across the finger, left to right: background, outline, finger.
+  bool outlined = false;
+  for (float x = -60; x < 0 && !outlined; x += 2) outlined = Dark(At(x, -200));
+  EXPECT_TRUE(outlined) << "the outline beside the finger";
+  EXPECT_EQ(At(400, 600), kBackground) << "nothing far from the hand";
+  EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+TEST_F(TutorialPicturesTest, TheInfoCardDimsTheScreenAndShowsItsButton) {
+  ShowFully<InfoTutorial>();
+  Frames(2);
+  Picture("info_tutorial");
+  const Color32 dimmed = At(480, 900);
+  EXPECT_LT(dimmed.r, kBackground.r / 2 + 10) << "dimmed outside the card";
+  const Color32 button = At(-200, -340);
+  EXPECT_TRUE(button.g > 150 && button.r < 100) << "the green button";
+  EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+}  // namespace
+}  // namespace korvo::game::testing
