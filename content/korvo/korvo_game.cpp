@@ -34,6 +34,8 @@
 #include "game/ui/screens/screen_templates.h"
 #include "game/ui/screens/state_window_hooks.h"
 #include "game/ui/static_main_canvas.h"
+#include "game/ui/tutorials/tutorial_system.h"
+#include "game/ui/tutorials/tutorial_templates.h"
 #include "game/ui/window_system.h"
 
 namespace korvo::content {
@@ -97,6 +99,7 @@ void BuildBootScene(Scene& scene, const char* ownPath, LevelsFactory makeLevels)
   AddSystem<game::TimeScaleSystem>(scene, "TimeScaleSystem");
   AddSystem<game::GamePlayPoolSystem>(scene, "GamePlayPoolSystem");
   AddSystem<game::ComboSystem>(scene, "ComboSystem");
+  AddSystem<game::TutorialSystem>(scene, "TutorialSystem")->handTutorialPrefabs = game::BuildTutorialTemplates();
 
   // The first load of a run does not fade the cover in: it is up, opaque, from the start.
   const UiBuilder live(&scene);
