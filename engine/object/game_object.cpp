@@ -82,7 +82,9 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     return;
   }
   // A specialised transform (a UI rectangle) takes over pose and hierarchy.
+  // The old one is freed below: it must leave every frame list first.
   Transform* old = transform_;
+  ComponentLifecycle::LeaveLists(*old);
   raw->localPosition_ = old->localPosition_;
   raw->localRotation_ = old->localRotation_;
   raw->localScale_ = old->localScale_;

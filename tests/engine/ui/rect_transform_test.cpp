@@ -162,6 +162,17 @@ TEST_F(UiTest, ReplacingATransformKeepsPoseAndHierarchy) {
   EXPECT_FLOAT_EQ(rect->LocalPosition().z, 9.0f);
 }
 
+TEST_F(UiTest, ARectTransformAddedTwiceReplacesTheFirstSafely) {
+  GameObject* object = GameObject::Create("Object");
+  auto* first = object->AddComponent<RectTransform>();
+  first->SetSizeDelta({100, 50});
+  auto* second = object->AddComponent<RectTransform>();
+  EXPECT_EQ(object->GetTransform(), second);
+  // Frames after the swap must not touch the freed rectangle (ASan would tell).
+  for (int i = 0; i < 3; ++i) world.Frame(0.02);
+  EXPECT_EQ(object->GetComponent<RectTransform>(), second);
+}
+
 struct ScalerCase {
   glm::ivec2 screen;
   float match;
