@@ -272,6 +272,10 @@ void Renderer::RefreshQuality() {
   quality_ = quality ? &quality->CurrentLevel() : nullptr;
 }
 
+int Renderer::ParticlesPerEffect() const {
+  return quality_ && quality_->maxParticles > 0 ? quality_->maxParticles : INT32_MAX;
+}
+
 void Renderer::DrawCamera(Camera& camera) {
   RenderTexture* target = camera.targetTexture.get();
   if (target && !target->Create()) return;
@@ -542,14 +546,13 @@ void Renderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjecti
   const Transform* eye = camera.GetTransform();
   const glm::vec3 right = eye->Right(), up = eye->Up();
   for (ParticleEffect* effect : particles_) {
-    if (!camera.DrawsLayer(effect->GetGameObject()->Layer())) continue;
-    const ParticleSettings& s = effect->settings;
-    int budget = quality_ && quality_->maxParticles > 0 ? quality_->maxParticles : INT32_MAX;
+    // Effects under a screen-space canvas are drawn by the canvas, in its units.
+    if (effect->Hosted() || !camera.DrawsLayer(effect->GetGameObject()->Layer())) continue;
+    int budget = ParticlesPerEffect();
     for (const ParticleEffect::Particle& p : effect->Particles()) {
       if (budget-- <= 0) break;
-      const float t = std::clamp(effect->Progress(p), 0.0f, 1.0f);
-      const float half = 0.5f * glm::mix(s.startSize, s.endSize, t);
-      const glm::vec4 color = glm::mix(s.startColor, s.endColor, t);
+      const float half = 0.5f * effect->SizeOf(p);
+      const glm::vec4 color = effect->ColorOf(p);
       const glm::vec3 r = right * half, u = up * half;
       particleVertices_.push_back({p.position - r - u, {0, 0}, color});
       particleVertices_.push_back({p.position + r - u, {1, 0}, color});

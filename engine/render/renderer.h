@@ -1,7 +1,7 @@
 #pragma once
 // Renderer: the world's OpenGL back end. Every frame (FramePhase::Render) it
 // draws each enabled camera in depth order: opaque batches, outlines,
-// transparent batches, particles. The 2D quad renderer and screenshots hang
+// transparent batches, particles (those no canvas hosts). The 2D quad renderer and screenshots hang
 // off it too.
 //
 // Batching: the renderers a camera sees are sorted by (shader, material,
@@ -85,6 +85,8 @@ class Renderer : public WorldModule {
   void Register(ParticleEffect* effect);
   void Unregister(ParticleEffect* effect);
   std::vector<Camera*> SortedCameras() const;
+  /// The most particles drawn of one effect at the current quality level (no cap: INT32_MAX).
+  int ParticlesPerEffect() const;
 
   RenderTexture* ActiveTexture() const { return activeTexture_; }
   void SetActiveTexture(RenderTexture* texture) { activeTexture_ = texture; }

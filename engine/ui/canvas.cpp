@@ -15,6 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
+#include "engine/ui/ui_particles.h"
 
 namespace korvo {
 namespace {
@@ -73,6 +74,12 @@ void Canvas::OnDisabled() {
   hits_.clear();
   screenQuads_.clear();
   items_.clear();
+  effects_.clear();
+}
+
+Transform* Canvas::ParticleSpace() const {
+  const Canvas* root = RootCanvas();
+  return root->renderMode == RenderMode::WorldSpace ? nullptr : root->GetTransform();
 }
 
 Canvas* Canvas::RootCanvas() const {
@@ -244,6 +251,8 @@ void Canvas::Rebuild(UiStats& stats) {
   scratch_.clear();
   items_.clear();
   hits_.clear();
+  effects_.clear();
+  particleTexture_ = GetGameObject()->GetWorld()->Module<UiModule>().ParticleTexture();
   Transform* transform = GetTransform();
   const GroupState inherited = CombinedGroupState(transform->Parent());
   Collect(transform, inherited, stats);
@@ -272,6 +281,11 @@ void Canvas::Collect(Transform* transform, const GroupState& state, UiStats& sta
     if (graphic->Rebuild(scaleFactor_)) ++stats.graphicRebuilds;
     Add(*graphic, own);
   }
+  // Particles come after the object's own graphics, so a burst shows over its image.
+  for (const auto& component : object->Components()) {
+    auto* effect = dynamic_cast<ParticleEffect*>(component.get());
+    if (effect && effect->Enabled()) Add(*effect, own);
+  }
   for (Transform* child : transform->Children()) Collect(child, own, stats);
 }
 
@@ -297,14 +311,14 @@ void Canvas::Add(Graphic& graphic, const GroupState& state) {
   Color color = graphic.GetColor() * graphic.Tint();
   color.a *= state.alpha;
   if (color.a <= 0.0f || graphic.Quads().empty()) return;
-  Item item{&graphic,
-            graphic.MainTexture(),
+  Item item{graphic.MainTexture(),
             static_cast<uint32_t>(scratch_.size()),
             0,
             glm::vec2(std::numeric_limits<float>::max()),
             glm::vec2(-std::numeric_limits<float>::max()),
             0,
-            static_cast<int>(items_.size())};
+            static_cast<int>(items_.size()),
+            -1};
   for (const UiQuad& quad : graphic.Quads()) {
     ScreenQuad out{{}, quad.uvMin, quad.uvMax, color, item.texture};
     bool visible = true;
@@ -321,6 +335,17 @@ void Canvas::Add(Graphic& graphic, const GroupState& state) {
     ++item.count;
   }
   if (item.count > 0) items_.push_back(item);
+}
+
+void Canvas::Add(ParticleEffect& effect, const GroupState& state) {
+  // An effect that has not yet moved into this canvas's space shows once it has (it tells us).
+  if (!effect.Hosted() || effect.Space() != ParticleSpace() || state.alpha <= 0.0f) return;
+  // Its particles go anywhere, so it counts as overlapping everything: what comes
+  // before it in the hierarchy draws below it, what comes after draws above.
+  const float far = std::numeric_limits<float>::max();
+  items_.push_back({particleTexture_, static_cast<uint32_t>(scratch_.size()), 0, glm::vec2(-far), glm::vec2(far), 0,
+                    static_cast<int>(items_.size()), static_cast<int>(effects_.size())});
+  effects_.push_back({Ref<ParticleEffect>(&effect), state.alpha, 0});
 }
 
 void Canvas::SortIntoBatches() {
@@ -344,14 +369,50 @@ void Canvas::SortIntoBatches() {
     return a.order < b.order;
   });
   screenQuads_.clear();
-  for (const Item& item : items_)
+  for (const Item& item : items_) {
+    if (item.effect >= 0) effects_[static_cast<size_t>(item.effect)].at = static_cast<uint32_t>(screenQuads_.size());
     screenQuads_.insert(screenQuads_.end(), scratch_.begin() + item.first,
                         scratch_.begin() + item.first + item.count);
+  }
+  std::stable_sort(effects_.begin(), effects_.end(),
+                   [](const EffectSlot& a, const EffectSlot& b) { return a.at < b.at; });
 }
 
-void Canvas::Draw(QuadRenderer& quads) const {
-  for (const ScreenQuad& quad : screenQuads_)
+int Canvas::Draw(QuadRenderer& quads, int particlesPerEffect) const {
+  int drawn = 0;
+  size_t next = 0;  // the next effect slot
+  for (size_t i = 0;; ++i) {
+    for (; next < effects_.size() && effects_[next].at <= i; ++next)
+      drawn += DrawParticles(effects_[next], quads, particlesPerEffect);
+    if (i >= screenQuads_.size()) break;
+    const ScreenQuad& quad = screenQuads_[i];
     quads.Draw(quad.corners, quad.color, quad.texture, quad.uvMin, quad.uvMax);
+    ++drawn;
+  }
+  return drawn;
+}
+
+int Canvas::DrawParticles(const EffectSlot& slot, QuadRenderer& quads, int budget) const {
+  const ParticleEffect* effect = slot.effect.Get();
+  const Transform* space = effect && effect->IsActiveAndEnabled() ? effect->Space() : nullptr;
+  if (!space) return 0;
+  const glm::mat4& toWorld = space->LocalToWorldMatrix();
+  int drawn = 0;
+  for (const ParticleEffect::Particle& particle : effect->Particles()) {
+    if (drawn >= budget) break;
+    Color color = effect->ColorOf(particle);
+    color.a *= slot.alpha;
+    if (!(color.a > 0.0f)) continue;
+    glm::vec3 corners[4];
+    ui_particles::Corners(*effect, particle, corners);
+    glm::vec2 screen[4];
+    bool visible = true;
+    for (int i = 0; i < 4; ++i) visible = visible && Project(glm::vec3(toWorld * glm::vec4(corners[i], 1.0f)), screen[i]);
+    if (!visible) continue;
+    quads.Draw(screen, color, particleTexture_);
+    ++drawn;
+  }
+  return drawn;
 }
 
 Graphic* Canvas::Raycast(glm::vec2 screen) const {

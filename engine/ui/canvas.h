@@ -14,6 +14,11 @@
 //
 // Geometry is rebuilt only when something below the canvas changed (dirty
 // flag); a steady frame just submits the cached quads.
+//
+// Particle effects below a screen-space canvas are drawn by it, in hierarchy
+// order among its graphics: the canvas hosts them (ParticleHost), they live in
+// the root rect's space (canvas units), and their quads are made anew each
+// draw at the place their effect holds in the cached batches.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -21,6 +26,7 @@
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 #include "engine/render/color.h"
+#include "engine/render/particle_effect.h"
 
 namespace korvo {
 
@@ -35,7 +41,7 @@ struct UiStats;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public Component {
+class Canvas : public Component, public ParticleHost {
  public:
   Canvas() = default;
   Canvas(const Canvas& other);
@@ -67,20 +73,28 @@ class Canvas : public Component {
 
   void MarkDirty() { dirty_ = true; }
   bool IsDirty() const { return dirty_; }
-  /// Quads assembled at the last rebuild.
+  /// Quads assembled at the last rebuild (particles not counted).
   int QuadCount() const { return static_cast<int>(screenQuads_.size()); }
+  /// Particle effects drawn here, as of the last rebuild.
+  int ParticleEffectCount() const { return static_cast<int>(effects_.size()); }
   /// Graphics that can receive pointer hits, as of the last rebuild.
   int HitTargetCount() const { return static_cast<int>(hits_.size()); }
 
   void OnEnabled() override;
   void OnDisabled() override;
 
+  /// The root rect for screen-space canvases; null for world canvases, whose effects stay in the world.
+  Transform* ParticleSpace() const override;
+  void ParticleEffectsChanged() override { MarkDirty(); }
+
   // ---- the UI module and the event system drive these --------------------
   /// Sizes and places a root canvas for the screen or its camera; once per frame.
   void UpdateRoot();
   /// Rebuilds dirty graphics and the batches when the canvas is dirty.
   void Rebuild(UiStats& stats);
-  void Draw(QuadRenderer& quads) const;
+  /// Submits the batches with the live particles in their places; returns the quads drawn.
+  /// `particlesPerEffect` caps the particles of each effect (the quality level's budget).
+  int Draw(QuadRenderer& quads, int particlesPerEffect) const;
   /// The topmost graphic of this canvas under the screen point that takes hits; null when none.
   Graphic* Raycast(glm::vec2 screen) const;
   /// Every hit-taking graphic under the point, topmost first.
@@ -97,13 +111,18 @@ class Canvas : public Component {
     const Texture* texture;
   };
   struct Item {
-    Graphic* graphic;
     const Texture* texture;
     uint32_t first;  // in scratch quads
     uint32_t count;
     glm::vec2 min, max;  // screen bounds
     int depth;           // batching layer
     int order;           // hierarchy order
+    int effect;          // index in effects_, or -1 for a graphic's quads
+  };
+  struct EffectSlot {
+    Ref<ParticleEffect> effect;
+    float alpha;  // of the canvas groups above it
+    uint32_t at;  // drawn before this screen quad
   };
   struct Hit {
     Graphic* graphic;
@@ -113,6 +132,8 @@ class Canvas : public Component {
 
   void Collect(Transform* transform, const GroupState& state, UiStats& stats);
   void Add(Graphic& graphic, const GroupState& state);
+  void Add(ParticleEffect& effect, const GroupState& state);
+  int DrawParticles(const EffectSlot& slot, QuadRenderer& quads, int budget) const;
   bool Project(const glm::vec3& world, glm::vec2& screen) const;
   void SortIntoBatches();
   void TakeProjectionFrom(const Canvas& root);
@@ -130,6 +151,8 @@ class Canvas : public Component {
   std::vector<ScreenQuad> scratch_;
   std::vector<Item> items_;
   std::vector<ScreenQuad> screenQuads_;
+  std::vector<EffectSlot> effects_;
+  const Texture* particleTexture_ = nullptr;
   std::vector<Hit> hits_;
 };
 

@@ -6,9 +6,11 @@
 #include "engine/render/gpu.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture_2d.h"
 #include "engine/runtime/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
+#include "engine/ui/ui_particles.h"
 
 namespace korvo {
 namespace {
@@ -26,11 +28,14 @@ UiModule::UiModule(World& world) : WorldModule(world) {
   world.Subscribe(FramePhase::Render, this);
   canvases_.reserve(32);
   sorted_.reserve(32);
+  particleDot_ = ui_particles::MakeDot();
 }
 
 UiModule::~UiModule() { GetWorld().Unsubscribe(this); }
 
 UiModule& UiModule::Current() { return World::Current().Module<UiModule>(); }
+
+const Texture* UiModule::ParticleTexture() const { return particleDot_.get(); }
 
 void UiModule::Register(Canvas* canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), canvas) != canvases_.end()) return;
@@ -89,13 +94,12 @@ void UiModule::Refresh() {
 void UiModule::Draw() {
   if (!HasGpuContext() || !renderer_->IsInitialized() || sorted_.empty()) return;
   for (auto& [path, font] : fonts_) font->UploadAtlas();
+  if (particleDot_->GlTexture() == 0) particleDot_->Apply();
   QuadRenderer& quads = renderer_->Quads();
   const int32_t before = quads.drawCalls;
+  const int particlesPerEffect = renderer_->ParticlesPerEffect();
   quads.Begin(Screen::Size());
-  for (Canvas* canvas : sorted_) {
-    canvas->Draw(quads);
-    stats_.quadsDrawn += canvas->QuadCount();
-  }
+  for (Canvas* canvas : sorted_) stats_.quadsDrawn += canvas->Draw(quads, particlesPerEffect);
   quads.End();
   stats_.drawCalls += quads.drawCalls - before;
 }

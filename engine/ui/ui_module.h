@@ -19,6 +19,8 @@ namespace korvo {
 class Canvas;
 class Font;
 class Renderer;
+class Texture;
+class Texture2D;
 
 class UiModule : public WorldModule {
  public:
@@ -39,6 +41,9 @@ class UiModule : public WorldModule {
 
   /// Counters of the current frame.
   const UiStats& Stats() const { return stats_; }
+
+  /// The soft dot canvases draw particles with (uploaded at the first draw).
+  const Texture* ParticleTexture() const;
 
   /// A font by file path, loaded once; a missing file gives an empty font (logged).
   std::shared_ptr<Font> LoadFont(const std::string& path);
@@ -68,6 +73,7 @@ class UiModule : public WorldModule {
   glm::ivec2 rootsScreen_{0};
   UiStats stats_;
   std::unordered_map<std::string, std::shared_ptr<Font>> fonts_;
+  std::unique_ptr<Texture2D> particleDot_;
   glm::vec4 safeAreaInsets_{0.0f};
   uint32_t safeAreaVersion_ = 0;
 };

@@ -92,7 +92,18 @@ GameWonWindow* BuildGameWonTemplate() {
     auto* rect = burst->AddComponent<RectTransform>();
     rect->SetParent(root, false);
     rect->SetAnchoredPosition({x, 300});
-    burst->AddComponent<ParticleEffect>()->settings.unscaledTime = true;
+    // Canvas units (reference pixels): a gold shower that flies out round the headline and falls.
+    ParticleSettings& shower = burst->AddComponent<ParticleEffect>()->settings;
+    shower.count = 50;
+    shower.lifetime = {1.5f, 2.5f};
+    shower.speed = {400.0f, 900.0f};
+    shower.startSize = 36.0f;
+    shower.endSize = 16.0f;
+    shower.startColor = {1.0f, 0.88f, 0.3f, 1.0f};
+    shower.endColor = {1.0f, 0.6f, 0.2f, 0.0f};
+    shower.gravity = {0.0f, -1200.0f, 0.0f};
+    shower.spreadDegrees = 180.0f;
+    shower.unscaledTime = true;
     window->particles.push_back(Ref<GameObject>(burst));
   }
   Button* next = ui.MakeButton("NextButton", root, {0, -380}, {620, 190}, kGreen, "NEXT", 96);

@@ -139,5 +139,26 @@ TEST_F(EffectsTest, ParticlesWaitWhenNotPlayingOnCreateAndBurstsAreBounded) {
   EXPECT_FALSE(effect->IsPlaying());
 }
 
+TEST_F(EffectsTest, ParticleBurstStartsAgainEachTimeItsObjectIsActivated) {
+  GameObject* object = GameObject::Create("Celebration");
+  object->SetActive(false);
+  ParticleEffect* effect = object->AddComponent<ParticleEffect>();
+  effect->settings.count = 5;
+  effect->settings.lifetime = {10.0f, 10.0f};
+  object->SetActive(true);  // created and enabled: the first burst
+  ASSERT_EQ(effect->AliveCount(), 5);
+  Frames(3);
+  object->SetActive(false);
+  object->SetActive(true);  // a window showing its effect again
+  ASSERT_EQ(effect->AliveCount(), 5);
+  for (const auto& particle : effect->Particles()) EXPECT_EQ(particle.age, 0.0f) << "a fresh burst";
+
+  effect->settings.playOnCreate = false;
+  Frames(1);
+  object->SetActive(false);
+  object->SetActive(true);
+  EXPECT_GT(effect->Particles().front().age, 0.0f) << "told not to: the old burst goes on";
+}
+
 }  // namespace
 }  // namespace korvo
