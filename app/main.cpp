@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/currency_test/currency_test_scene.h"
 #include "content/demo/demo_scene.h"
 #include "content/items/items_preview.h"
 #include "content/korvo/korvo_game.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   if (!scriptPath.empty()) world.Module<korvo::ScriptRunner>().Load(std::move(script.commands), ".");
   korvo::content::RegisterKorvoGame(world.Scenes());
   korvo::content::RegisterDemoScene(world.Scenes());
+  korvo::content::RegisterCurrencyTest(world.Scenes());
   korvo::content::RegisterUiTestScreen(world.Scenes());
   korvo::content::RegisterWindowsTest(world.Scenes());
   korvo::content::RegisterItemsPreview(world.Scenes());
