@@ -4,9 +4,11 @@
 
 #include "content/items/match_layout.h"
 #include "content/korvo/level_recipes.h"
+#include "content/korvo/hud.h"
 #include "content/korvo/loading_screens.h"
 #include "content/korvo/placeholder_level.h"
 #include "engine/object/game_object.h"
+#include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
@@ -29,6 +31,7 @@
 #include "game/flow/level_system.h"
 #include "game/flow/scene_system.h"
 #include "game/match/combo_system.h"
+#include "game/match/star_system.h"
 #include "game/save/save_system.h"
 #include "game/ui/pop_up_system.h"
 #include "game/ui/screens/screen_templates.h"
@@ -99,6 +102,7 @@ void BuildBootScene(Scene& scene, const char* ownPath, LevelsFactory makeLevels)
   AddSystem<game::TimeScaleSystem>(scene, "TimeScaleSystem");
   AddSystem<game::GamePlayPoolSystem>(scene, "GamePlayPoolSystem");
   AddSystem<game::ComboSystem>(scene, "ComboSystem");
+  AddSystem<game::StarSystem>(scene, "StarSystem");
   AddSystem<game::TutorialSystem>(scene, "TutorialSystem")->handTutorialPrefabs = game::BuildTutorialTemplates();
 
   // The first load of a run does not fade the cover in: it is up, opaque, from the start.
@@ -107,8 +111,24 @@ void BuildBootScene(Scene& scene, const char* ownPath, LevelsFactory makeLevels)
   BuildGameOpenLoading(live);
 }
 
+/// Orthographic and far from the level, drawing nothing but the canvases put on it.
+Camera* BuildUiCamera(Scene& scene) {
+  GameObject* object = GameObject::Create("UI Camera", scene);
+  object->SetTag("UICamera");
+  object->GetTransform()->SetPosition({0.0f, 0.0f, -2000.0f});
+  Camera* camera = object->AddComponent<Camera>();
+  camera->projection = CameraProjection::Orthographic;
+  camera->orthographicSize = 10.0f;
+  camera->clearFlags = CameraClearFlags::Depth;
+  camera->depth = 1.0f;
+  camera->cullingMask = 0;
+  return camera;
+}
+
 void BuildMainScene(Scene& scene) {
   const UiBuilder ui(&scene);
+  // Here, not in the game scene: camera-space canvases keep it across level loads.
+  BuildHud(scene, BuildUiCamera(scene));
   GameObject* canvasObject = ui.CanvasRoot("MainCanvas");
   canvasObject->GetComponent<Canvas>()->sortingOrder = 10;  // pop-ups cover the screens
   canvasObject->AddComponent<game::StaticMainCanvas>();
@@ -128,13 +148,7 @@ void BuildGameScene(Scene& scene) {
   Camera* camera = cameraObject->AddComponent<Camera>();
   PlaceMatchCamera(*camera);
   camera->backgroundColor = kSky;
-
-  GameObject* uiCameraObject = GameObject::Create("UI Camera", scene);
-  uiCameraObject->SetTag("UICamera");
-  Camera* uiCamera = uiCameraObject->AddComponent<Camera>();
-  uiCamera->clearFlags = CameraClearFlags::Depth;
-  uiCamera->depth = 1.0f;
-  uiCamera->cullingMask = 0;  // draws only the canvases put on it
+  camera->cullingMask &= ~LayerBit(7);  // the goal pictures' layer
 
   GameObject* sun = GameObject::Create("Directional Light", scene);
   sun->GetTransform()->SetEulerAngles({55.0f, -30.0f, 0.0f});

@@ -4,8 +4,9 @@
 // game scene each level is played in.
 //
 //   Scenes/Boot.scene   systems, loading window, start-up loading bar
-//   Scenes/Main.scene   main canvas + safe area, input canvas, level spawner (permanent)
-//   Scenes/Game.scene   main camera, UI camera, light (reloaded for every level)
+//   Scenes/Main.scene   UI camera, HUD (goals, clock, stars), main canvas + safe
+//                       area, input canvas, level spawner (permanent)
+//   Scenes/Game.scene   main camera and light (reloaded for every level)
 //
 // Scenes/FlowTest.scene is the boot scene with placeholder levels (a pad that
 // wins and one that fails), for tests of the game flow that need no match play.

@@ -19,6 +19,7 @@
 #include "game/match/depo_box.h"
 #include "game/match/match_input_handler.h"
 #include "game/match/match_object.h"
+#include "game/match/match_object_spawner.h"
 #include "game/match/slot.h"
 #include "game/match/slots_handler.h"
 
@@ -106,6 +107,7 @@ game::MatchObject* MatchItemTemplate(int kind) {
 
 GameObject* BuildMatchLevelTemplate(const LevelRecipe& recipe) {
   GameObject* root = GameObject::CreateTemplate("Level " + recipe.id);
+  root->AddComponent<game::MatchObjectSpawner>();  // announces the heap as the copy comes up
   Transform* parent = root->GetTransform();
   BuildBowl(nullptr)->GetTransform()->SetParent(parent, false);
   AddHeap(parent, recipe);

@@ -5,7 +5,7 @@
 // grid, so every run of a level starts alike), the tray and the camera rig
 // with the input handler:
 //
-//   Level <id>            (root; the level's content, copied by the spawner)
+//   Level <id>            MatchObjectSpawner (the root, copied by the level spawner)
 //   ├─ Bowl               static colliders, drawn dish
 //   ├─ Heap               the match objects, falling into the bowl once live
 //   ├─ Tray               SlotsHandler + trigger, 7 Slots, box and burst templates

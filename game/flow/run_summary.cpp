@@ -9,6 +9,7 @@
 #include "game/core/korvo.h"
 #include "game/flow/game_state_system.h"
 #include "game/flow/level_system.h"
+#include "game/match/star_system.h"
 
 namespace korvo::game {
 
@@ -34,6 +35,7 @@ nlohmann::json RunSummary() {
     summary["gamesFailed"] = states->GamesFailed();
     if (states->GameEndData && states->GameEndData->InfoText) summary["gameEndInfo"] = *states->GameEndData->InfoText;
   }
+  if (StarSystem* stars = Korvo::FindSystem<StarSystem>()) summary["stars"] = stars->StarCount();
   return summary;
 }
 

@@ -3,6 +3,9 @@
 #include "engine/input/touch_input.h"
 #include "engine/object/find.h"
 #include "engine/render/screen.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
@@ -14,10 +17,12 @@
 #include "game/match/autoplay/fail_time_strategy.h"
 #include "game/match/autoplay/screen_targets.h"
 #include "game/match/autoplay/win_strategy.h"
+#include "game/match/goal_panel.h"
 #include "game/match/match_object.h"
 #include "game/match/slots_handler.h"
 #include "game/ui/screens/game_failed_window.h"
 #include "game/ui/screens/game_won_window.h"
+#include "game/ui/tutorials/dismissible_hand_tutorial.h"
 #include "game/ui/window_system.h"
 
 namespace korvo::game {
@@ -80,6 +85,7 @@ void AutoplayBot::OnPhase(FramePhase phase) {
     ActOnEndScreen(won);
     return;
   }
+  if (DismissTutorialCard() || GoalsEntering()) return;
   Play(*states);
 }
 
@@ -112,6 +118,30 @@ void AutoplayBot::Play(GameStateSystem& states) {
       return;
     }
   }
+}
+
+bool AutoplayBot::GoalsEntering() {
+  // A player reads the goals first: wait while their entrance darkens the bowl.
+  for (GoalPanel* panel : FindObjectsByType<GoalPanel>()) {
+    const Image* backdrop = panel->transparentBG.Get();
+    if ((backdrop && backdrop->GetColor().a > 0.01f) || Tweens::IsTweening(panel->parentRect.Get())) return true;
+  }
+  return false;
+}
+
+bool AutoplayBot::DismissTutorialCard() {
+  for (DismissibleHandTutorial* card : FindObjectsByType<DismissibleHandTutorial>()) {
+    if (!card->IsVisible() || card->IsDissappered()) continue;
+    // A card with a button waits for it; one without is ended by the next touch on the scene.
+    auto* button = card->GetGameObject()->GetComponentInChildren<Button>();
+    if (!button) continue;
+    if (const std::optional<glm::vec2> point = ScreenCentre(*button->GetTransform())) {
+      Log::Info("Autoplay: dismissing the tutorial card");
+      Tap(*point, kEndScreenPause);
+      return true;
+    }
+  }
+  return false;
 }
 
 void AutoplayBot::ActOnEndScreen(bool won) {

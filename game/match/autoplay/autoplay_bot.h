@@ -4,7 +4,9 @@
 // strategy for a kind, finds the topmost visible object of that kind and taps
 // it (finger down, up one frame later); when a level has ended it waits for
 // the end screen and taps its next or retry button, or quits the run once
-// the set number of levels has ended.
+// the set number of levels has ended. A tutorial card is dismissed with its
+// own button first, and the goal row's entrance watched to its end, as a
+// player would.
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +47,10 @@ class AutoplayBot : public WorldModule {
  private:
   void Play(GameStateSystem& states);
   void ActOnEndScreen(bool won);
+  /// Taps the button of a tutorial card that is up; true when it did.
+  bool DismissTutorialCard();
+  /// Whether the goal row is still making its entrance.
+  static bool GoalsEntering();
   /// Finger down now, up next frame; the bot then rests `cooldownAfter` seconds.
   void Tap(glm::vec2 screenPoint, float cooldownAfter = kPickInterval);
 

@@ -1,0 +1,46 @@
+#include "game/match/goal_ui.h"
+
+#include <climits>
+#include <utility>
+
+#include "engine/tween/tweens.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
+#include "game/match/integer_format.h"
+#include "game/match/match_object.h"
+
+namespace korvo::game {
+
+void GoalUI::Initialize(const MatchObject& matchObject, int count, std::shared_ptr<Texture> texture) {
+  targetCount = count;
+  matchObjectType = matchObject.MatchObjectType();
+  SetRawImage(std::move(texture));
+  SetCountText();
+}
+
+void GoalUI::SetRawImage(std::shared_ptr<Texture> texture) {
+  if (RawImage* image = targetObjectRawImage.Get()) image->SetTexture(std::move(texture));
+}
+
+void GoalUI::SetCountText() {
+  Text* label = goalText.Get();
+  if (!label) return;
+  char buffer[16];
+  label->SetText(FormatIntegers(buffer, "{0}", {targetCount}));
+}
+
+void GoalUI::DecreaseCount() {
+  if (isComplete) return;
+  if (targetCount > INT_MIN) --targetCount;
+  SetCountText();
+  if (targetCount > 0) return;
+  isComplete = true;
+  if (GameObject* check = tick.Get()) check->SetActive(true);
+  if (Text* label = goalText.Get()) label->GetGameObject()->SetActive(false);
+  // The tween targets the entry's transform: it ends quietly if the entry is destroyed first.
+  Tweens::Scale(GetTransform(), 0.0f, kCompleteShrinkSeconds).SetEase(Ease::InBack).OnComplete([this] {
+    GetGameObject()->SetActive(false);
+  });
+}
+
+}  // namespace korvo::game

@@ -1,0 +1,95 @@
+#include "game/match/star_panel.h"
+
+#include <optional>
+
+#include "engine/routine/wait.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/events/match_events.h"
+#include "game/core/korvo.h"
+#include "game/economy/currency_particle_flow.h"
+#include "game/match/integer_format.h"
+#include "game/match/star_system.h"
+
+namespace korvo::game {
+namespace {
+
+/// One star, straight to the counter: no scatter, no amount.
+CurrencyParticleFlow StarFlow(float flightTime, float startScale) {
+  return CurrencyParticleFlow(flightTime, startScale, 0.0f, 1, std::nullopt);
+}
+
+/// Counts the star once it has landed; the system is held weakly, as the flight may outlive it.
+CurrencyParticleFlow::Callback CountOnArrival(StarSystem* stars) {
+  return [stars = Ref<StarSystem>(stars)](std::optional<double>) {
+    if (StarSystem* live = stars.Get()) live->AddStar(1);
+  };
+}
+
+}  // namespace
+
+StarSystem* StarPanel::GetStarSystem() {
+  if (!_starSystem) _starSystem = Korvo::GetSystem<StarSystem>();
+  return _starSystem.Get();
+}
+
+void StarPanel::OnEnabled() {
+  if (StarSystem* stars = GetStarSystem()) {
+    SetStarText(stars->StarCount());
+    // A weak reference: the system may outlive a panel that went without its disabled hook.
+    starCountConnection = stars->StarCountChangeAction.Connect([self = Ref<StarPanel>(this)](int count) {
+      if (StarPanel* panel = self.Get()) panel->SetStarText(count);
+    });
+  }
+  EventManager::RegisterHandler<MatchCompleteEvent>(this, &StarPanel::OnMatchCompleteEvent);
+  EventManager::RegisterHandler<GiveExtraTimeStarsEvent>(this, &StarPanel::OnGiveExtraTimeStarsEvent);
+}
+
+void StarPanel::OnDisabled() {
+  // Never creates the system just to leave it.
+  if (StarSystem* stars = _starSystem.Get(); stars && starCountConnection != 0)
+    stars->StarCountChangeAction.Disconnect(starCountConnection);
+  starCountConnection = 0;
+  EventManager::UnregisterHandler<MatchCompleteEvent>(this, &StarPanel::OnMatchCompleteEvent);
+  EventManager::UnregisterHandler<GiveExtraTimeStarsEvent>(this, &StarPanel::OnGiveExtraTimeStarsEvent);
+}
+
+void StarPanel::SetStarText(int count) {
+  Text* label = starCountText.Get();
+  if (!label) return;
+  char buffer[16];
+  label->SetText(FormatIntegers(buffer, "{0}", {count}));
+}
+
+void StarPanel::OnMatchCompleteEvent(const MatchCompleteEvent& event) {
+  if (event.comboMultiplier <= 0) return;
+  StartRoutine(*this, GiveMergeStars(event.comboMultiplier, event.position));
+}
+
+Routine StarPanel::GiveMergeStars(int count, glm::vec3 position) {
+  for (int i = 0; i < count; ++i) {
+    LaunchStar(position, kFlightSeconds, kMergeStarScale);
+    co_await WaitForSeconds(0.1 / (i + 1));
+  }
+}
+
+void StarPanel::OnGiveExtraTimeStarsEvent(const GiveExtraTimeStarsEvent& event) {
+  LaunchStar(event.from.Get(), kFlightSeconds, kTimeStarScale);
+}
+
+void StarPanel::LaunchStar(const glm::vec3& fromWorldPosition, float flightTime, float startScale) {
+  Image* icon = starIcon.Get();
+  StarFlow(flightTime, startScale)
+      .MoveFromTo(starIconSprite, fromWorldPosition, icon ? icon->GetRectTransform() : nullptr,
+                  GetTransform(), CountOnArrival(GetStarSystem()));
+}
+
+void StarPanel::LaunchStar(RectTransform* from, float flightTime, float startScale) {
+  Image* icon = starIcon.Get();
+  StarFlow(flightTime, startScale)
+      .MoveFromTo(starIconSprite, from, icon ? icon->GetRectTransform() : nullptr, GetTransform(),
+                  CountOnArrival(GetStarSystem()));
+}
+
+}  // namespace korvo::game
