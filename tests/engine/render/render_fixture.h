@@ -16,6 +16,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
 #include "engine/render/window.h"
+#include "tests/support/headless_window.h"
 
 namespace korvo::testing {
 
@@ -27,15 +28,9 @@ class RenderFixture : public ::testing::Test {
   const Color32 kBackground32{0, 0, 255, 255};
 
   void SetUp() override {
-    std::string error;
-    WindowDefinition definition;
-    definition.width = kWidth;
-    definition.height = kHeight;
-    definition.headless = true;
-    ASSERT_TRUE(window.Open(definition, error)) << error;
     world = std::make_unique<World>();
-    Screen::Metrics().drawableSize = window.DrawableSize();
-    ASSERT_TRUE(world->Module<Renderer>().Initialize(error)) << error;
+    const std::string error = OpenHeadlessWindow(window, *world, kWidth, kHeight);
+    ASSERT_TRUE(error.empty()) << error;
   }
   void TearDown() override { world.reset(); }
 

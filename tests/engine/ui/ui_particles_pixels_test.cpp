@@ -17,6 +17,7 @@
 #include "engine/render/window.h"
 #include "engine/ui/ui.h"
 #include "tests/support/counting_allocator.h"
+#include "tests/support/headless_window.h"
 
 namespace korvo::testing {
 namespace {
@@ -33,17 +34,11 @@ const Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 class UiParticlesPixels : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    WindowDefinition definition;
-    definition.width = kWidth;
-    definition.height = kHeight;
-    definition.headless = true;
-    ASSERT_TRUE(window.Open(definition, error)) << error;
     world = std::make_unique<World>();
     world->SetFixedFrameTime(1.0 / 60.0);
-    Screen::Metrics().drawableSize = window.DrawableSize();
+    const std::string error = OpenHeadlessWindow(window, *world, kWidth, kHeight);
+    ASSERT_TRUE(error.empty()) << error;
     Screen::Metrics().windowSize = window.DrawableSize();
-    ASSERT_TRUE(world->Module<Renderer>().Initialize(error)) << error;
   }
   void TearDown() override { world.reset(); }
 

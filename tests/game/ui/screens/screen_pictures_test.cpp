@@ -12,6 +12,7 @@
 #include "engine/render/window.h"
 #include "game/flow/game_state_system.h"
 #include "tests/game/ui/screens/screens_fixture.h"
+#include "tests/support/headless_window.h"
 
 namespace korvo::game::testing {
 namespace {
@@ -22,14 +23,8 @@ class ScreenPicturesTest : public ScreensTest {
   static constexpr int kHeight = 480;
 
   void SetUp() override {
-    std::string error;
-    WindowDefinition definition;
-    definition.width = kWidth;
-    definition.height = kHeight;
-    definition.headless = true;
-    ASSERT_TRUE(window.Open(definition, error)) << error;
-    Screen::Metrics().drawableSize = window.DrawableSize();
-    ASSERT_TRUE(game->world.Module<Renderer>().Initialize(error)) << error;
+    const std::string error = korvo::testing::OpenHeadlessWindow(window, game->world, kWidth, kHeight);
+    ASSERT_TRUE(error.empty()) << error;
     GameObject* cameraObject = GameObject::Create("UI Camera");
     cameraObject->SetTag("UICamera");
     cameraObject->AddComponent<Camera>()->backgroundColor = {0.55f, 0.62f, 0.72f, 1.0f};

@@ -12,6 +12,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/render/window.h"
 #include "tests/game/ui/tutorials/tutorial_fixture.h"
+#include "tests/support/headless_window.h"
 
 namespace korvo::game::testing {
 namespace {
@@ -23,14 +24,8 @@ class TutorialPicturesTest : public TutorialTest {
   static constexpr Color32 kBackground{90, 110, 140, 255};
 
   void SetUp() override {
-    std::string error;
-    WindowDefinition definition;
-    definition.width = kWidth;
-    definition.height = kHeight;
-    definition.headless = true;
-    if (!window.Open(definition, error)) GTEST_SKIP() << "no OpenGL context: " << error;
-    Screen::Metrics().drawableSize = window.DrawableSize();
-    ASSERT_TRUE(game->world.Module<Renderer>().Initialize(error)) << error;
+    const std::string error = korvo::testing::OpenHeadlessWindow(window, game->world, kWidth, kHeight);
+    ASSERT_TRUE(error.empty()) << error;
     // Textures upload when they are made: the pictures need the context first.
     tutorials->handTutorialPrefabs = BuildTutorialTemplates();
     GameObject* cameraObject = GameObject::Create("UI Camera");
