@@ -1,0 +1,30 @@
+#pragma once
+// ResourceLocation: where the catalogue finds one asset, named by its key.
+// MergeMode: how the assets of several keys combine into one load. The
+// catalogue's keys name one asset each (there are no labels), so Union loads
+// every key once, UseFirst the first key the catalogue holds, and
+// Intersection a key only when every key names it.
+#include <compare>
+#include <string>
+#include <vector>
+
+namespace korvo::game {
+
+struct ResourceLocation {
+  std::string PrimaryKey;
+  auto operator<=>(const ResourceLocation&) const = default;
+};
+
+enum class MergeMode { None = 0, UseFirst = 0, Union = 1, Intersection = 2 };
+
+/// The keys one load of `keys` under `mode` asks the catalogue for.
+std::vector<std::string> MergeKeys(const std::vector<std::string>& keys, MergeMode mode);
+/// The locations of the keys the catalogue holds, merged by `mode`.
+std::vector<ResourceLocation> LocateKeys(const std::vector<std::string>& keys, MergeMode mode);
+
+inline const std::vector<std::string>& KeysOf(const std::vector<std::string>& keys) { return keys; }
+std::vector<std::string> KeysOf(const std::vector<ResourceLocation>& locations);
+/// "[a, b]", for log lines.
+std::string DescribeKeys(const std::vector<std::string>& keys);
+
+}  // namespace korvo::game

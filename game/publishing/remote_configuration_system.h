@@ -1,0 +1,63 @@
+#pragma once
+// RemoteConfigurationSystem: the values the publisher may tune from outside
+// the game. Nothing fetches remote values yet, so RateUsLevel keeps its
+// built-in default; TryGetJson is the tolerant reader a back end would use.
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "game/core/base_system.h"
+
+namespace korvo::game {
+
+class LevelSystem;
+
+class RemoteConfigurationSystem : public BaseSystem<RemoteConfigurationSystem> {
+ public:
+  /// The level after which the player is asked to rate the game.
+  int RateUsLevel() const { return rateUsLevel; }
+  void SetRateUsLevel(int value) { rateUsLevel = value; }
+
+  /// The JSON text read into a T (public fields by name, through T's
+  /// nlohmann from_json); defaultValue for a missing, empty or unreadable text.
+  template <class T>
+  static T TryGetJson(std::string_view json, T defaultValue);
+  template <class T>
+  static T TryGetJson(const char* json, T defaultValue) {
+    if (!json) return defaultValue;
+    return TryGetJson<T>(std::string_view(json), std::move(defaultValue));
+  }
+
+ private:
+  [[maybe_unused]] LevelSystem* _levelSystem = nullptr;  // cached on first use; not otherwise used
+  int rateUsLevel = 2;
+};
+
+template <class T>
+T RemoteConfigurationSystem::TryGetJson(std::string_view json, T defaultValue) {
+  if (json.empty()) return defaultValue;
+  // Remote text is outside input: any fault in it gives the default, quietly.
+  const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
+  if (parsed.is_discarded()) return defaultValue;
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    // nlohmann casts without a range check; a number that does not fit is unreadable, not wrapped.
+    if (!parsed.is_number_integer()) return defaultValue;
+    if (parsed.is_number_unsigned()) {
+      if (parsed.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<T>::max())) return defaultValue;
+    } else {
+      const int64_t value = parsed.get<int64_t>();
+      if (!std::in_range<T>(value)) return defaultValue;
+    }
+  }
+  try {
+    return parsed.get<T>();
+  } catch (const std::exception&) {
+    return defaultValue;
+  }
+}
+
+}  // namespace korvo::game
