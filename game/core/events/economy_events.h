@@ -31,7 +31,7 @@ struct ScoreAddedEvent : EventRecord<ScoreAddedEvent> {
   void Trace(EventTrace& trace) const;
 };
 
-/// A new best score (framework vocabulary; no code path sends it).
+/// A new best score: sent by ScoreSystem::Add after ScoreAddedEvent when the score passes the stored best.
 struct ScoreNewBestEvent : EventRecord<ScoreNewBestEvent> {
   const korvo::game::Scores* Scores = nullptr;
   static ScoreNewBestEvent Create(const korvo::game::Scores* scores);
