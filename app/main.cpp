@@ -13,6 +13,7 @@
 #include "content/ui_test_screen/ui_test_screen.h"
 #include "content/windows_test/windows_test_scene.h"
 #include "engine/object/world.h"
+#include "engine/platform/open_url.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/player.h"
 #include "engine/runtime/player_script.h"
@@ -62,6 +63,12 @@ int main(int argc, char** argv) {
   cli.add_option("--levels", levels, "With --autoplay: quit once N levels have ended")
       ->check(CLI::PositiveNumber)
       ->needs("--autoplay");
+  korvo::content::GameSettings gameSettings;
+  cli.add_option("--privacy-url", gameSettings.privacyPolicyUrl,
+                 "Address the settings pop-up's privacy-policy button opens (http or https)")
+      ->check(CLI::Validator(
+          [](const std::string& url) { return korvo::IsOpenableUrl(url) ? std::string() : "not an http(s) address"; },
+          "URL"));
   cli.add_option("--width", options.window.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", options.window.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   try {
@@ -105,7 +112,7 @@ int main(int argc, char** argv) {
     world.Module<korvo::game::EventManager>().SetTraceDescriber(korvo::game::DescribeFlowData);
   }
   if (!scriptPath.empty()) world.Module<korvo::ScriptRunner>().Load(std::move(script.commands), ".");
-  korvo::content::RegisterKorvoGame(world.Scenes());
+  korvo::content::RegisterKorvoGame(world.Scenes(), gameSettings);
   korvo::content::RegisterDemoScene(world.Scenes());
   korvo::content::RegisterCurrencyTest(world.Scenes());
   korvo::content::RegisterUiTestScreen(world.Scenes());

@@ -4,6 +4,7 @@
 
 #include "content/items/match_layout.h"
 #include "content/korvo/level_recipes.h"
+#include "content/korvo/game_audio_wiring.h"
 #include "content/korvo/hud.h"
 #include "content/korvo/loading_screens.h"
 #include "content/korvo/placeholder_level.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
 #include "game/flow/all_levels.h"
+#include "game/audio/haptic_manager.h"
 #include "game/core/korvo.h"
 #include "game/device/app_system.h"
 #include "game/device/camera_system.h"
@@ -34,6 +36,8 @@
 #include "game/match/star_system.h"
 #include "game/save/save_system.h"
 #include "game/ui/pop_up_system.h"
+#include "game/ui/settings/settings_pop_up.h"
+#include "game/ui/settings/settings_template.h"
 #include "game/ui/screens/screen_templates.h"
 #include "game/ui/screens/state_window_hooks.h"
 #include "game/ui/static_main_canvas.h"
@@ -80,7 +84,7 @@ void AddLevelSystem(Scene& scene, LevelsFactory makeLevels) {
   controller(GameObject::Create("BonusLevelController", scene)->AddComponent<game::BonusLevelController>());
 }
 
-void BuildBootScene(Scene& scene, const char* ownPath, LevelsFactory makeLevels) {
+void BuildBootScene(Scene& scene, const char* ownPath, LevelsFactory makeLevels, const GameSettings& settings) {
   const UiBuilder templates;
   GameObject::Create("Korvo", scene)->AddComponent<game::Korvo>();
 
@@ -93,17 +97,27 @@ void BuildBootScene(Scene& scene, const char* ownPath, LevelsFactory makeLevels)
   auto* scenes = AddSystem<game::SceneSystem>(scene, "SceneSystem");
   scenes->permanentScenes = {{ownPath}, {kMainScenePath}};
   scenes->gameScenes = {{kGameScenePath}};
-  AddSystem<game::WindowSystem>(scene, "WindowSystem")->windowPrefabs = {
+  auto* windows = AddSystem<game::WindowSystem>(scene, "WindowSystem");
+  windows->windowPrefabs = {
       game::BuildMainMenuTemplate(),  game::BuildGamePlayTemplate(),     game::BuildGameWonTemplate(),
       game::BuildGameFailedTemplate(), game::BuildToastMessageTemplate(), BuildLoadingWindow(templates)};
-  AddSystem<game::PopUpSystem>(scene, "PopUpSystem");
+  auto* popUps = AddSystem<game::PopUpSystem>(scene, "PopUpSystem");
+  popUps->popupPrefabs = {game::BuildSettingsPopUpTemplate(settings.privacyPolicyUrl)};
   AddSystem<game::CameraSystem>(scene, "CameraSystem");
   AddSystem<game::InputSystem>(scene, "InputSystem");
   AddSystem<game::TimeScaleSystem>(scene, "TimeScaleSystem");
   AddSystem<game::GamePlayPoolSystem>(scene, "GamePlayPoolSystem");
   AddSystem<game::ComboSystem>(scene, "ComboSystem");
   AddSystem<game::StarSystem>(scene, "StarSystem");
-  AddSystem<game::TutorialSystem>(scene, "TutorialSystem")->handTutorialPrefabs = game::BuildTutorialTemplates();
+  auto* tutorials = AddSystem<game::TutorialSystem>(scene, "TutorialSystem");
+  tutorials->handTutorialPrefabs = game::BuildTutorialTemplates();
+
+  const GameAudio audio = MakeGameAudio();
+  AddAudioSystems(scene, audio);
+  // Every button and switch clicks.
+  for (const auto& prefab : windows->windowPrefabs) AddClickSounds(*prefab->GetGameObject(), audio);
+  for (const auto& prefab : popUps->popupPrefabs) AddClickSounds(*prefab->GetGameObject(), audio);
+  for (const auto& prefab : tutorials->handTutorialPrefabs) AddClickSounds(*prefab->GetGameObject(), audio);
 
   // The first load of a run does not fade the cover in: it is up, opaque, from the start.
   const UiBuilder live(&scene);
@@ -137,6 +151,8 @@ void BuildMainScene(Scene& scene) {
   GameObject* inputCanvas = ui.CanvasRoot("InputCanvas");
   inputCanvas->AddComponent<game::InputCanvas>();
 
+  GameObject::Create("Music", scene)->AddComponent<MusicStarter>();
+
   // Here, not in the game scene: the level controller keeps the spawners it
   // found on first use, and the game scene is replaced on every level load.
   GameObject::Create("LevelSpawnManager", scene)->AddComponent<game::LevelSpawnManager>();
@@ -150,6 +166,8 @@ void BuildGameScene(Scene& scene) {
   camera->backgroundColor = kSky;
   camera->cullingMask &= ~LayerBit(7);  // the goal pictures' layer
 
+  GameObject::Create("HapticManager", scene)->AddComponent<game::HapticManager>();
+
   GameObject* sun = GameObject::Create("Directional Light", scene);
   sun->GetTransform()->SetEulerAngles({55.0f, -30.0f, 0.0f});
   sun->AddComponent<Light>();
@@ -162,11 +180,13 @@ void BuildGameScene(Scene& scene) {
 
 }  // namespace
 
-void RegisterKorvoGame(SceneManager& scenes) {
-  scenes.AddToBuildList(kBootScenePath,
-                        [](Scene& scene) { BuildBootScene(scene, kBootScenePath, MakeStarterLevels); });
-  scenes.AddToBuildList(kFlowTestScenePath,
-                        [](Scene& scene) { BuildBootScene(scene, kFlowTestScenePath, PlaceholderLevels); });
+void RegisterKorvoGame(SceneManager& scenes, GameSettings settings) {
+  scenes.AddToBuildList(kBootScenePath, [settings](Scene& scene) {
+    BuildBootScene(scene, kBootScenePath, MakeStarterLevels, settings);
+  });
+  scenes.AddToBuildList(kFlowTestScenePath, [settings](Scene& scene) {
+    BuildBootScene(scene, kFlowTestScenePath, PlaceholderLevels, settings);
+  });
   scenes.AddToBuildList(kMainScenePath, BuildMainScene);
   scenes.AddToBuildList(kGameScenePath, BuildGameScene);
 }

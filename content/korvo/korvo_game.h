@@ -10,6 +10,8 @@
 //
 // Scenes/FlowTest.scene is the boot scene with placeholder levels (a pad that
 // wins and one that fails), for tests of the game flow that need no match play.
+#include <string>
+
 namespace korvo {
 class SceneManager;
 }
@@ -21,7 +23,13 @@ inline constexpr const char* kMainScenePath = "Scenes/Main.scene";
 inline constexpr const char* kGameScenePath = "Scenes/Game.scene";
 inline constexpr const char* kFlowTestScenePath = "Scenes/FlowTest.scene";
 
-/// Adds the three scenes to the build list; start the game with LoadScene(kBootScenePath).
-void RegisterKorvoGame(SceneManager& scenes);
+/// Settings of the build that its scenes are made with.
+struct GameSettings {
+  /// Where the settings pop-up's privacy-policy button leads.
+  std::string privacyPolicyUrl = "https://korvo.example/privacy";
+};
+
+/// Adds the scenes to the build list; start the game with LoadScene(kBootScenePath).
+void RegisterKorvoGame(SceneManager& scenes, GameSettings settings = {});
 
 }  // namespace korvo::content

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "game/audio/audio_types.h"
+#include "game/audio/listenable_data.h"
 
 namespace korvo::game {
 
-enum class SoundType { None = 0, ButtonClick = 1, ToggleButtonEnabled = 2, ToggleButtonDisabled = 3, CurrencyUpdate = 4 };
-
-class Sound {
+class Sound : public ISoundData {
  public:
   SoundType type = SoundType::None;
   /// Used for look-up by name.
@@ -23,12 +23,12 @@ class Sound {
   float pitch = 1.0f;
 
   /// The type as its enumeration value.
-  int Type() const { return static_cast<int>(type); }
-  SoundType TypeEnum() const { return type; }
-  const std::string& Name() const { return name; }
-  const std::shared_ptr<AudioClip>& Clip() const { return clip; }
-  float Volume() const { return volume; }
-  float Pitch() const { return pitch; }
+  int Type() const override { return static_cast<int>(type); }
+  SoundType TypeEnum() const override { return type; }
+  const std::string& Name() const override { return name; }
+  const std::shared_ptr<AudioClip>& Clip() const override { return clip; }
+  float Volume() const override { return volume; }
+  float Pitch() const override { return pitch; }
 };
 
 }  // namespace korvo::game

@@ -7,7 +7,9 @@
 #include "engine/runtime/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/audio/sound_system.h"
 #include "game/core/events/economy_events.h"
+#include "game/core/korvo.h"
 #include "game/core/utils/extention_helpers.h"
 #include "game/economy/currency_particle_flow.h"
 #include "game/economy/currency_text.h"
@@ -148,7 +150,8 @@ void CurrencyPanelHandler::OnIsCurrencyEnoughEvent(const IsCurrencyEnoughEvent& 
 }
 
 void CurrencyPanelHandler::PlayCurrencySound() {
-  // The sound system plays it as a UI sound (SoundSystem::PlayUI).
+  if (SoundSystem* soundSystem = Korvo::GetSystem<SoundSystem>())
+    soundSystem->PlayUI(sound.get(), {}, SoundType::None);
 }
 
 }  // namespace korvo::game

@@ -25,6 +25,8 @@ grep -q '"frames": 12' "$data/summary.json" || fail "the summary must count the 
 "$korvo" --no-render > /dev/null 2>&1
 [ $? -eq 2 ] || fail "--no-render without --headless must be refused with status 2"
 
+"$korvo" --privacy-url file:///etc/passwd > /dev/null 2>&1
+[ $? -eq 2 ] || fail "a privacy-policy address that is not http(s) must be refused with status 2"
 "$korvo" --frames -3 > /dev/null 2>&1
 [ $? -eq 2 ] || fail "a bad option must exit with status 2"
 "$korvo" --no-such-option > "$data/usage.log" 2>&1

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_builder.h"
 #include "game/match/combo_panel.h"
 #include "game/ui/screens/button_handler.h"
+#include "game/ui/settings/settings_panel.h"
 #include "game/ui/screens/level_panel.h"
 #include "game/ui/screens/play_button.h"
 #include "game/ui/screens/restart_button.h"
@@ -64,12 +65,13 @@ MainMenuWindow* BuildMainMenuTemplate() {
 GamePlayWindow* BuildGamePlayTemplate() {
   auto* window = Root<GamePlayWindow>("GamePlayWindow");
   Transform* root = window->GetTransform();
-  // Top bar: settings (placeholder), the level label, restart.
+  // Top bar: settings, the level label, restart.
   RectTransform* bar = ui.Rect("TopBar", root, {0, -110}, {1080, 160});
   bar->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   bar->SetAnchoredPosition({0, -110});
-  ui.Panel("Settings", bar, {-430, 0}, {140, 140}, kGrey);
-  ui.Label("SettingsMark", bar, {-430, 0}, {140, 140}, "=", 90);
+  Button* settings = ui.MakeButton("SettingsButton", bar, {-430, 0}, {140, 140}, kGrey, "=", 90);
+  auto* settingsPanel = settings->GetGameObject()->AddComponent<SettingsPanel>();
+  ButtonHandler::Bind<SettingsPanel, &SettingsPanel::_OpenSettingsPopUp>(*settings, *settingsPanel);
   Image* levelBack = ui.Panel("LevelPanel", bar, {0, 0}, {460, 140}, kDim);
   auto* panel = levelBack->GetGameObject()->AddComponent<LevelPanel>();
   panel->levelText = ui.Label("LevelText", levelBack->GetTransform(), {-40, 0}, {360, 120}, "LEVEL 1", 64);

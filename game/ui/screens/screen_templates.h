@@ -12,7 +12,7 @@ namespace korvo::game {
 
 /// Headline and a PLAY button (PlayButton).
 MainMenuWindow* BuildMainMenuTemplate();
-/// Level label (LevelPanel), restart button (RestartButton) and a settings button placeholder.
+/// Level label (LevelPanel), restart button (RestartButton), settings button (SettingsPanel) and the combo.
 GamePlayWindow* BuildGamePlayTemplate();
 /// Background, headline, NEXT button and two particle bursts.
 GameWonWindow* BuildGameWonTemplate();

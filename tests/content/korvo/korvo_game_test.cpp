@@ -11,6 +11,10 @@
 #include "game/flow/game_state_system.h"
 #include "game/flow/level_spawn_manager.h"
 #include "game/flow/level_system.h"
+#include "game/match/match_input_handler.h"
+#include "game/match/time_panel.h"
+#include "game/ui/pop_up_system.h"
+#include "game/ui/settings/settings_pop_up.h"
 #include "tests/game/core/test_systems.h"
 
 namespace korvo::content {
@@ -71,6 +75,33 @@ TEST_F(KorvoGameTest, EveryLoadLeavesOneLevelCopyInTheNewGameScene) {
     ASSERT_LE(FramesUntilReady(), 60);
     EXPECT_EQ(LevelCopies(), std::vector<std::string>{expected});
   }
+}
+
+TEST_F(KorvoGameTest, TheClockAndPickingStandStillWhileTheSettingsPopUpExists) {
+  Boot(kBootScenePath);
+  ASSERT_LE(FramesUntilReady(), 10);
+  game::Korvo::FindSystem<game::GameStateSystem>()->StartGame();
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) game.world.Frame(0);
+  };
+  frames(30);
+  auto* clock = FindObjectsByType<game::TimePanel>().front();
+  auto* input = FindObjectsByType<game::MatchInputHandler>().front();
+  auto* popUps = game::Korvo::FindSystem<game::PopUpSystem>();
+  game::SettingsPopUp* popUp = popUps->ForceGet<game::SettingsPopUp>();
+  ASSERT_NE(popUp, nullptr);
+  popUp->Appear(std::nullopt, std::nullopt);
+  frames(2);
+  const float frozenAt = clock->TimeLeft();
+  EXPECT_TRUE(clock->IsPaused());
+  EXPECT_TRUE(input->Pause());
+  frames(180);  // three seconds with the pop-up open
+  EXPECT_FLOAT_EQ(clock->TimeLeft(), frozenAt);
+  popUp->OnBackgroundTap();
+  frames(130);
+  EXPECT_FALSE(clock->IsPaused());
+  EXPECT_FALSE(input->Pause());
+  EXPECT_LT(clock->TimeLeft(), frozenAt);
 }
 
 }  // namespace
