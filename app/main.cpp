@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Validator(
           [](const std::string& url) { return korvo::IsOpenableUrl(url) ? std::string() : "not an http(s) address"; },
           "URL"));
+  cli.add_flag("--finger-cursor", gameSettings.fingerCursor, "Show a finger that follows the pointer (for recordings)");
+  cli.add_flag("--dev", gameSettings.developmentRun,
+               "Development run without the advertisement SDK (rewarded ads answer through the editor callback)");
   cli.add_option("--width", options.window.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", options.window.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   try {

@@ -10,11 +10,18 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
 #include "game/core/korvo.h"
+#include "game/device/app_system.h"
 #include "game/device/camera_system.h"
 #include "game/economy/currency_data.h"
 #include "game/economy/currency_panel_handler.h"
 #include "game/economy/currency_system.h"
 #include "game/match/autoplay/screen_targets.h"
+#include "game/ui/feedback/emoji_feedback.h"
+#include "game/ui/feedback/feedback_system.h"
+#include "game/ui/feedback/feedback_templates.h"
+#include "game/ui/feedback/i_feedback_extentions.h"
+#include "game/ui/feedback/text_feedback.h"
+#include "game/ui/i_window_extentions.h"
 #include "game/save/save_system.h"
 
 namespace korvo::content {
@@ -23,6 +30,7 @@ namespace {
 constexpr Color kBackground{0.10f, 0.12f, 0.19f, 1.0f};
 constexpr Color kPill{0.05f, 0.06f, 0.10f, 0.9f};
 constexpr Color kGreen{0.24f, 0.72f, 0.38f, 1.0f};
+constexpr Color kBlue{0.25f, 0.50f, 0.90f, 1.0f};
 
 /// A gold coin with a darker rim; the flying copies show the icon as it is.
 std::shared_ptr<Texture2D> MakeCoinTexture(int size) {
@@ -49,10 +57,12 @@ std::shared_ptr<game::CurrencyData> MakeGold() {
 void BuildCurrencyTest(Scene& scene) {
   GameObject::Create("Korvo", scene)->AddComponent<game::Korvo>();
   GameObject* systems = GameObject::Create("Systems", scene);
+  systems->AddComponent<game::AppSystem>()->appSettings = std::make_shared<game::AppSettings>();
   systems->AddComponent<game::SaveSystem>();
   systems->AddComponent<game::CameraSystem>();
   const std::shared_ptr<game::CurrencyData> gold = MakeGold();
   systems->AddComponent<game::CurrencySystem>()->currencyScriptables = {gold};
+  systems->AddComponent<game::FeedbackSystem>()->feedbackPrefabs = game::BuildFeedbackTemplates();
 
   // The flow starts at a point of the 3D world: the main camera gives it one under the button.
   GameObject* mainObject = GameObject::Create("Main Camera", scene);
@@ -87,6 +97,22 @@ void BuildCurrencyTest(Scene& scene) {
   earn->onClick.Connect([gold, main, earnTransform] {
     if (const auto screen = game::ScreenCentre(*earnTransform))
       gold->AddCurrency(250.0, main->ScreenToWorldPoint({screen->x, screen->y, 10.0f}), {});
+  });
+
+  // Feedback pop-ups over the canvas: a word and a face, each back in its pool after a second.
+  Button* cheer = ui.MakeButton("FeedbackButton", parent, {0, -750}, {560, 150}, kBlue, "FEEDBACK", 64);
+  RectTransform* wordAt = ui.Rect("WordAt", parent, {-200, 0}, {10, 10});
+  RectTransform* faceAt = ui.Rect("FaceAt", parent, {220, 40}, {10, 10});
+  cheer->onClick.Connect([canvas, wordAt, faceAt] {
+    using X = game::IFeedbackExtentions;
+    auto* feedbacks = game::Korvo::GetSystem<game::FeedbackSystem>();
+    if (!feedbacks) return;
+    if (auto* word = X::SetAppearPosition(feedbacks->Create<game::TextFeedback>(canvas), wordAt)) {
+      word->SetText("GREAT!");
+      game::IWindowExtentions::Show(word);
+    }
+    if (auto* face = X::SetScale(X::SetAppearPosition(feedbacks->Create<game::EmojiFeedback>(canvas), faceAt), 1.3f))
+      game::IWindowExtentions::Show(face->SetEmojiType(game::EmojiType::HeartEyes));
   });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A scene to watch a currency at work: a "GOLD" panel and a button that
-// earns 250 gold at the button, so the coins fly into the panel and the
-// number counts up. The game itself awards no currency.
+// A scene to watch the framework's effects at work: a "GOLD" panel and a
+// button that earns 250 gold at the button, so the coins fly into the panel
+// and the number counts up (the game itself awards no currency), and a
+// button that pops a text feedback and an emoji feedback.
 namespace korvo {
 class SceneManager;
 }

@@ -8,16 +8,17 @@
 #include "game/audio/ui_sound_component.h"
 #include "game/audio/vibration_system.h"
 #include "game/core/korvo.h"
+#include "game/ui/cursor/animated_button.h"
 
 namespace korvo::content {
 namespace {
 
-template <class Control>
-void AddClicks(GameObject& root, const std::shared_ptr<game::Sound>& click) {
+/// Adds T to the object of every control of the tree that has none.
+template <class Control, class T, class Setup>
+void AddToEach(GameObject& root, Setup setup) {
   for (Control* control : root.GetComponentsInChildren<Control>(/*includeInactive=*/true)) {
     GameObject* object = control->GetGameObject();
-    if (object->GetComponent<game::UiSoundComponent>()) continue;
-    object->AddComponent<game::UiSoundComponent>()->sound = click;
+    if (!object->GetComponent<T>()) setup(*object->AddComponent<T>());
   }
 }
 
@@ -33,10 +34,12 @@ void AddAudioSystems(Scene& scene, const GameAudio& audio) {
   GameObject::Create("VibrationSystem", scene)->AddComponent<game::VibrationSystem>();
 }
 
-void AddClickSounds(GameObject& templateRoot, const GameAudio& audio) {
+void DecorateControls(GameObject& templateRoot, const GameAudio& audio) {
   const std::shared_ptr<game::Sound> click = audio.FindSound(kClickSoundName);
-  AddClicks<Button>(templateRoot, click);
-  AddClicks<Toggle>(templateRoot, click);
+  auto withClick = [&click](game::UiSoundComponent& sound) { sound.sound = click; };
+  AddToEach<Button, game::UiSoundComponent>(templateRoot, withClick);
+  AddToEach<Toggle, game::UiSoundComponent>(templateRoot, withClick);
+  AddToEach<Button, game::AnimatedButton>(templateRoot, [](game::AnimatedButton&) {});
 }
 
 void MusicStarter::OnBeforeFirstFrame() {

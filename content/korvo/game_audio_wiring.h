@@ -1,8 +1,8 @@
 #pragma once
 // Puts the game's synthesized audio where the scenes use it: the sound and
-// music systems' catalogues and mixer groups, a click on every button and
-// switch of the screens and pop-ups, the merge sound on each level's tray,
-// and the music loop that starts with the game.
+// music systems' catalogues and mixer groups, a click (and the press
+// animation) on every button and switch of the screens and pop-ups, and the
+// music loop that starts with the game.
 #include <vector>
 
 #include "content/sounds/game_sounds.h"
@@ -18,8 +18,9 @@ namespace korvo::content {
 /// The sound, music and vibration systems, placed in the boot scene.
 void AddAudioSystems(Scene& scene, const GameAudio& audio);
 
-/// A UiSoundComponent with the click on every button and toggle of the template tree.
-void AddClickSounds(GameObject& templateRoot, const GameAudio& audio);
+/// A UiSoundComponent with the click on every button and toggle of the
+/// template tree, and the press animation (AnimatedButton) on every button.
+void DecorateControls(GameObject& templateRoot, const GameAudio& audio);
 
 /// Starts the music loop before the first frame. The description starts no
 /// track; this game plays one, and the settings switch pauses it.

@@ -19,6 +19,16 @@
 #include "game/flow/all_levels.h"
 #include "game/audio/haptic_manager.h"
 #include "game/core/korvo.h"
+#include "game/economy/score_system.h"
+#include "game/flow/assets/addressables_system.h"
+#include "game/publishing/framework_system.h"
+#include "game/publishing/publishing_settings.h"
+#include "game/ui/cursor/cursor_templates.h"
+#include "game/ui/cursor/finger_cursor_controller.h"
+#include "game/publishing/rate_us_handler.h"
+#include "game/publishing/remote_configuration_system.h"
+#include "game/ui/feedback/feedback_system.h"
+#include "game/ui/feedback/feedback_templates.h"
 #include "game/device/app_system.h"
 #include "game/device/camera_system.h"
 #include "game/device/game_play_pool_system.h"
@@ -112,12 +122,19 @@ void BuildBootScene(Scene& scene, const char* ownPath, LevelsFactory makeLevels,
   auto* tutorials = AddSystem<game::TutorialSystem>(scene, "TutorialSystem");
   tutorials->handTutorialPrefabs = game::BuildTutorialTemplates();
 
+  AddSystem<game::ScoreSystem>(scene, "ScoreSystem");
+  AddSystem<game::FeedbackSystem>(scene, "FeedbackSystem")->feedbackPrefabs = game::BuildFeedbackTemplates();
+  AddSystem<game::RemoteConfigurationSystem>(scene, "RemoteConfigurationSystem");
+  game::PublishingSettings::Current().developmentRun = settings.developmentRun;
+  AddSystem<game::FrameworkSystem>(scene, "FrameworkSystem");
+  AddSystem<game::AddressablesSystem>(scene, "AddressablesSystem");
+
   const GameAudio audio = MakeGameAudio();
   AddAudioSystems(scene, audio);
-  // Every button and switch clicks.
-  for (const auto& prefab : windows->windowPrefabs) AddClickSounds(*prefab->GetGameObject(), audio);
-  for (const auto& prefab : popUps->popupPrefabs) AddClickSounds(*prefab->GetGameObject(), audio);
-  for (const auto& prefab : tutorials->handTutorialPrefabs) AddClickSounds(*prefab->GetGameObject(), audio);
+  // Every button and switch clicks; every button gives under the finger.
+  for (const auto& prefab : windows->windowPrefabs) DecorateControls(*prefab->GetGameObject(), audio);
+  for (const auto& prefab : popUps->popupPrefabs) DecorateControls(*prefab->GetGameObject(), audio);
+  for (const auto& prefab : tutorials->handTutorialPrefabs) DecorateControls(*prefab->GetGameObject(), audio);
 
   // The first load of a run does not fade the cover in: it is up, opaque, from the start.
   const UiBuilder live(&scene);
@@ -139,7 +156,9 @@ Camera* BuildUiCamera(Scene& scene) {
   return camera;
 }
 
-void BuildMainScene(Scene& scene) {
+void BuildMainScene(Scene& scene, const GameSettings& settings) {
+  if (settings.fingerCursor)
+    GameObject::Instantiate(game::BuildFingerCursorTemplate()->GetGameObject());  // lives as long as the game
   const UiBuilder ui(&scene);
   // Here, not in the game scene: camera-space canvases keep it across level loads.
   BuildHud(scene, BuildUiCamera(scene));
@@ -167,6 +186,7 @@ void BuildGameScene(Scene& scene) {
   camera->cullingMask &= ~LayerBit(7);  // the goal pictures' layer
 
   GameObject::Create("HapticManager", scene)->AddComponent<game::HapticManager>();
+  GameObject::Create("RateUsHandler", scene)->AddComponent<game::RateUsHandler>();
 
   GameObject* sun = GameObject::Create("Directional Light", scene);
   sun->GetTransform()->SetEulerAngles({55.0f, -30.0f, 0.0f});
@@ -187,7 +207,7 @@ void RegisterKorvoGame(SceneManager& scenes, GameSettings settings) {
   scenes.AddToBuildList(kFlowTestScenePath, [settings](Scene& scene) {
     BuildBootScene(scene, kFlowTestScenePath, PlaceholderLevels, settings);
   });
-  scenes.AddToBuildList(kMainScenePath, BuildMainScene);
+  scenes.AddToBuildList(kMainScenePath, [settings](Scene& scene) { BuildMainScene(scene, settings); });
   scenes.AddToBuildList(kGameScenePath, BuildGameScene);
 }
 

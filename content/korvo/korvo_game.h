@@ -27,6 +27,10 @@ inline constexpr const char* kFlowTestScenePath = "Scenes/FlowTest.scene";
 struct GameSettings {
   /// Where the settings pop-up's privacy-policy button leads.
   std::string privacyPolicyUrl = "https://korvo.example/privacy";
+  /// A finger that follows the pointer and shrinks while pressed (for recordings).
+  bool fingerCursor = false;
+  /// A development run without the advertisement SDK.
+  bool developmentRun = false;
 };
 
 /// Adds the scenes to the build list; start the game with LoadScene(kBootScenePath).

@@ -15,7 +15,9 @@ constexpr Color kFill{0.24f, 0.72f, 0.38f, 1.0f};
 
 GameObject* CoverRoot(const UiBuilder& ui, const char* name, int sortingOrder) {
   GameObject* root = ui.CanvasRoot(name);
-  root->GetComponent<Canvas>()->sortingOrder = sortingOrder;
+  Canvas* canvas = root->GetComponent<Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  canvas->coversScreen = true;  // the opaque backdrop below hides everything
   ui.Backdrop(root->GetTransform(), kCover);
   ui.Label("Title", root->GetTransform(), {0, 420}, {1000, 220}, "KORVO", 200, kGold);
   return root;

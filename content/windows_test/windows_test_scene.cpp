@@ -18,6 +18,7 @@
 #include "game/device/app_system.h"
 #include "game/ui/pop_up_system.h"
 #include "game/ui/static_main_canvas.h"
+#include "game/ui/cursor/windows_test.h"
 #include "game/ui/window_system.h"
 
 namespace korvo::content {
@@ -164,8 +165,14 @@ void BuildWindowsTest(Scene& scene) {
 
   GameObject* systems = GameObject::Create("Systems", scene);
   systems->AddComponent<game::AppSystem>()->appSettings = std::make_shared<game::AppSettings>();
-  systems->AddComponent<game::WindowSystem>()->windowPrefabs.push_back(
-      windowTemplate->GetComponent<DemoWindow>());
+  auto* windows = systems->AddComponent<game::WindowSystem>();
+  windows->windowPrefabs.push_back(windowTemplate->GetComponent<DemoWindow>());
+  // The framework's own test window: it only logs its appearance ("AppearProgress").
+  GameObject* testWindow = GameObject::CreateTemplate("WindowsTest");
+  testWindow->AddComponent<RectTransform>();
+  testWindow->AddComponent<Canvas>();
+  windows->windowPrefabs.push_back(UiBuilder::MakeWindow<game::WindowsTest>(testWindow));
+  GameObject::Create("GetTestWindow", scene)->AddComponent<game::GetTestWindow>();
   systems->AddComponent<game::PopUpSystem>()->popupPrefabs.push_back(
       popUpTemplate->GetComponent<DemoPopUp>());
 

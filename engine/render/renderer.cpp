@@ -242,7 +242,8 @@ void Renderer::RenderFrame() {
   sortedCameras_.assign(cameras_.begin(), cameras_.end());
   std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  for (size_t i = 0; i < sortedCameras_.size(); ++i) DrawCamera(*sortedCameras_[i]);
+  if (!screenCovered || !screenCovered())
+    for (size_t i = 0; i < sortedCameras_.size(); ++i) DrawCamera(*sortedCameras_[i]);
   // Leave the screen bound for the 2D layer and whatever draws next.
   glBindFramebuffer(GL_FRAMEBUFFER, activeTexture_ ? activeTexture_->Framebuffer() : 0);
   const glm::ivec2 size = activeTexture_ ? activeTexture_->Size() : Screen::Size();

@@ -7,6 +7,7 @@
 // Batching: the renderers a camera sees are sorted by (shader, material,
 // mesh) and each run is one instanced draw call. GPU buffers only grow, so a
 // steady frame creates nothing on the GPU (see RenderStats).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ class Renderer : public WorldModule {
   void ReportFatal(const std::string& message);
 
   RenderSettings settings;
+  /// Asked before the cameras draw: true when the 2D layer will hide the
+  /// whole screen this frame, so the 3D passes can be skipped.
+  std::function<bool()> screenCovered;
   /// Counters of the current frame (reset when the frame begins).
   const RenderStats& Stats() const { return stats_; }
   RenderStats& MutableStats() { return stats_; }

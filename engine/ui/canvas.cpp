@@ -53,6 +53,7 @@ Canvas::Canvas(const Canvas& other)
       worldCamera(other.worldCamera),
       planeDistance(other.planeDistance),
       sortingOrder(other.sortingOrder),
+      coversScreen(other.coversScreen),
       overrideSorting(other.overrideSorting) {}
 
 RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }

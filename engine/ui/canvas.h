@@ -53,6 +53,10 @@ class Canvas : public Component, public ParticleHost {
   float planeDistance = 100.0f;
   /// Higher orders draw later (on top) and receive the pointer first.
   int sortingOrder = 0;
+  /// Authored promise that this overlay's root hides the whole screen behind
+  /// an opaque backdrop: while it is shown at full opacity, the cameras and
+  /// the canvases beneath it are not drawn.
+  bool coversScreen = false;
   /// A nested canvas uses its own sortingOrder instead of its parent's.
   bool overrideSorting = false;
 

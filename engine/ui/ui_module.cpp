@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/object/game_object.h"
 #include "engine/render/gpu.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/log.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_particles.h"
 
@@ -26,12 +28,28 @@ UiModule::UiModule(World& world) : WorldModule(world) {
   renderer_ = &world.Module<Renderer>();
   world.Subscribe(FramePhase::BeginFrame, this);
   world.Subscribe(FramePhase::Render, this);
+  renderer_->screenCovered = [this] { return CoveringCanvasIndex() >= 0; };
   canvases_.reserve(32);
   sorted_.reserve(32);
   particleDot_ = ui_particles::MakeDot();
 }
 
-UiModule::~UiModule() { GetWorld().Unsubscribe(this); }
+UiModule::~UiModule() {
+  if (Renderer* renderer = GetWorld().FindModule<Renderer>()) renderer->screenCovered = nullptr;
+  GetWorld().Unsubscribe(this);
+}
+
+int UiModule::CoveringCanvasIndex() const {
+  for (size_t i = sorted_.size(); i-- > 0;) {
+    const Canvas* canvas = sorted_[i];
+    if (!canvas->coversScreen || canvas->RootCanvas() != canvas || !canvas->IsActiveAndEnabled()) continue;
+    if (canvas->renderMode != RenderMode::ScreenSpaceOverlay) continue;
+    const CanvasGroup* group = canvas->GetGameObject()->GetComponent<CanvasGroup>();
+    if (group && group->Alpha() < 0.999f) continue;  // fading: what is behind shows through
+    return static_cast<int>(i);
+  }
+  return -1;
+}
 
 UiModule& UiModule::Current() { return World::Current().Module<UiModule>(); }
 
@@ -99,7 +117,9 @@ void UiModule::Draw() {
   const int32_t before = quads.drawCalls;
   const int particlesPerEffect = renderer_->ParticlesPerEffect();
   quads.Begin(Screen::Size());
-  for (Canvas* canvas : sorted_) stats_.quadsDrawn += canvas->Draw(quads, particlesPerEffect);
+  // Nothing beneath an opaque full-screen cover can be seen.
+  const size_t first = static_cast<size_t>(std::max(0, CoveringCanvasIndex()));
+  for (size_t i = first; i < sorted_.size(); ++i) stats_.quadsDrawn += sorted_[i]->Draw(quads, particlesPerEffect);
   quads.End();
   stats_.drawCalls += quads.drawCalls - before;
 }

@@ -38,6 +38,9 @@ class UiModule : public WorldModule {
   void Refresh();
   /// Enabled canvases, first drawn first (after Refresh).
   const std::vector<Canvas*>& SortedCanvases() const { return sorted_; }
+  /// The topmost overlay that covers the screen at full opacity (index in
+  /// SortedCanvases), or -1; it and what lies above it are all that is drawn.
+  int CoveringCanvasIndex() const;
 
   /// Counters of the current frame.
   const UiStats& Stats() const { return stats_; }

@@ -16,6 +16,8 @@ grep -q '"gameEndInfo": "OUT OF SPACE!"' summary.json || fail "the level must fa
 grep -q '"gamesFailed": 1' summary.json || fail "exactly one failure: $(cat summary.json)"
 frames=$(grep -o '"frames": [0-9]*' summary.json | cut -d' ' -f2)
 [ "$frames" -lt 3000 ] || fail "the bot must quit after one level, not run out the frames"
+grep -q '"event":"level_started","level":1' data/analytics.jsonl || fail "analytics must report the start: $(cat data/analytics.jsonl)"
+grep -q '"event":"level_failed","level":1' data/analytics.jsonl || fail "analytics must report the failure"
 selects=$(grep -c '"event":"MatchObjectSelectEvent"' trace.jsonl)
 [ "$selects" -ge 7 ] || fail "seven picks fill the tray, saw $selects"
 grep -q '"event":"MatchCompleteEvent"' trace.jsonl && fail "the fail-space bot must never complete a triple"
@@ -28,6 +30,8 @@ combo=$(grep '"event":"MatchCompleteEvent"' wins.jsonl | grep -o '"comboMultipli
 extra=$(grep -c '"event":"GiveExtraTimeStarsEvent"' wins.jsonl)
 stars=$(grep -o '"stars": [0-9]*' wins.json | cut -d' ' -f2)
 [ "$stars" = "$((combo + extra))" ] || fail "stars $stars, expected the combo values $combo plus $extra for time left"
+completed=$(grep -o '"event":"level_completed","level":[0-9]*' wins/analytics.jsonl | cut -d: -f3 | tr '\n' ' ')
+[ "$completed" = "1 2 3 " ] || fail "analytics completions carry the level numbers 1 2 3, not: $completed"
 
 "$korvo" --headless --no-render --autoplay fail-time --levels 1 --frames 20000 --data-dir time \
   --summary time.json > time.log 2>&1 || fail "the fail-time run exited with $?"

@@ -131,7 +131,7 @@ bool AutoplayBot::GoalsEntering() {
 
 bool AutoplayBot::DismissTutorialCard() {
   for (DismissibleHandTutorial* card : FindObjectsByType<DismissibleHandTutorial>()) {
-    if (!card->IsVisible() || card->IsDissappered()) continue;
+    if (!card->IsVisible() || card->IsDisappearing()) continue;
     // A card with a button waits for it; one without is ended by the next touch on the scene.
     auto* button = card->GetGameObject()->GetComponentInChildren<Button>();
     if (!button) continue;
