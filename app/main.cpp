@@ -10,6 +10,7 @@
 #include "content/demo/demo_scene.h"
 #include "content/items/items_preview.h"
 #include "content/korvo/korvo_game.h"
+#include "content/korvo/level_files.h"
 #include "content/ui_test_screen/ui_test_screen.h"
 #include "content/windows_test/windows_test_scene.h"
 #include "engine/object/world.h"
@@ -72,6 +73,11 @@ int main(int argc, char** argv) {
   cli.add_flag("--finger-cursor", gameSettings.fingerCursor, "Show a finger that follows the pointer (for recordings)");
   cli.add_flag("--dev", gameSettings.developmentRun,
                "Development run without the advertisement SDK (rewarded ads answer through the editor callback)");
+  std::string validateLevels;
+  cli.add_option("--validate-levels", validateLevels,
+                 "Check the level files of DIR (default: content/levels), print every error, exit 0 or 2")
+      ->expected(0, 1)
+      ->default_str(korvo::content::DefaultLevelFolder().string());
   cli.add_option("--width", options.window.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", options.window.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   try {
@@ -83,6 +89,14 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (cli.count("--validate-levels") > 0) {
+    const std::string folder = validateLevels.empty() ? korvo::content::DefaultLevelFolder().string() : validateLevels;
+    const korvo::content::LevelFolder found = korvo::content::ReadLevelFolder(folder);
+    for (const std::string& error : found.errors) std::fprintf(stderr, "%s\n", error.c_str());
+    std::printf("%zu level(s) valid, %zu error(s) in %s\n", found.recipes.size(), found.errors.size(),
+                folder.c_str());
+    return found.errors.empty() ? 0 : 2;
+  }
   if (!cli.get_option("--log-level")->empty()) korvo::Log::SetFilter(logLevel, /*lock=*/true);
   if (!logPath.empty() && !korvo::Log::AddFileSink(logPath)) {
     std::fprintf(stderr, "korvo: --log: '%s' cannot be written\n", logPath.c_str());

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/korvo/korvo_game.h"
+#include "content/korvo/level_recipes.h"
 #include "engine/object/find.h"
 #include "engine/object/world.h"
 #include "engine/physics/physics_world.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr double kFrame = 0.02;     // one physics step per frame, as the bare Bullet side
 constexpr int kPickEvery = 8;       // frames: a flight lasts 12.5, a merge about 80
-constexpr int kLargestLevel = 11;   // 10 kinds of 15
+constexpr int kLargestLevel = 11;   // of the starter levels: 10 kinds of 15
 
 struct PlayScene {
   std::unique_ptr<korvo::World> world = std::make_unique<korvo::World>();
@@ -49,6 +50,7 @@ struct PlayScene {
     world->Scenes().LoadScene(korvo::content::kBootScenePath);
     Frames(20);
     auto* levels = korvo::game::Korvo::FindSystem<korvo::game::LevelSystem>();
+    levels->allLeves = korvo::content::MakeStarterLevels();  // its position 11 holds exactly 150
     levels->SetLevelIndex(kLargestLevel);
     levels->ConfigureAndLoadLevel();
     Frames(250);  // load, cover away, heap settled

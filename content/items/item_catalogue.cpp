@@ -94,4 +94,16 @@ const ItemKind* FindItemKind(int matchType) {
   return nullptr;
 }
 
+std::optional<int> FindItemKindType(std::string_view name) {
+  for (size_t i = 0; i < kDefinitions.size(); ++i)
+    if (name == kDefinitions[i].name) return static_cast<int>(i) + 1;
+  return std::nullopt;
+}
+
+std::vector<std::string_view> ItemKindNames() {
+  std::vector<std::string_view> names;
+  for (const KindDefinition& definition : kDefinitions) names.emplace_back(definition.name);
+  return names;
+}
+
 }  // namespace korvo::content

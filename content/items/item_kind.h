@@ -5,6 +5,8 @@
 // every copy of a kind shares its mesh, material and picture.
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,10 @@ inline constexpr float kItemSize = 0.8f;
 const std::vector<ItemKind>& ItemKinds();
 /// The kind of a match type, or null.
 const ItemKind* FindItemKind(int matchType);
+/// The match type of a kind's name ("GreenCube"), without building anything; none for an unknown name.
+std::optional<int> FindItemKindType(std::string_view name);
+/// Every kind's name, by match type.
+std::vector<std::string_view> ItemKindNames();
 
 /// An inactive template of the kind (outside every scene): mesh, a dynamic
 /// rigid body tuned to settle in a heap, the collider, and a disabled outline.

@@ -7,6 +7,7 @@
 #include "content/korvo/game_audio_wiring.h"
 #include "content/korvo/hud.h"
 #include "content/korvo/loading_screens.h"
+#include "content/korvo/match_level_spawner.h"
 #include "content/korvo/placeholder_level.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/layers.h"
@@ -174,7 +175,7 @@ void BuildMainScene(Scene& scene, const GameSettings& settings) {
 
   // Here, not in the game scene: the level controller keeps the spawners it
   // found on first use, and the game scene is replaced on every level load.
-  GameObject::Create("LevelSpawnManager", scene)->AddComponent<game::LevelSpawnManager>();
+  GameObject::Create("LevelSpawnManager", scene)->AddComponent<MatchLevelSpawner>();
 }
 
 void BuildGameScene(Scene& scene) {
@@ -202,7 +203,7 @@ void BuildGameScene(Scene& scene) {
 
 void RegisterKorvoGame(SceneManager& scenes, GameSettings settings) {
   scenes.AddToBuildList(kBootScenePath, [settings](Scene& scene) {
-    BuildBootScene(scene, kBootScenePath, MakeStarterLevels, settings);
+    BuildBootScene(scene, kBootScenePath, MakeAuthoredLevels, settings);
   });
   scenes.AddToBuildList(kFlowTestScenePath, [settings](Scene& scene) {
     BuildBootScene(scene, kFlowTestScenePath, PlaceholderLevels, settings);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/items/item_kind.h"
+#include "content/korvo/level_files.h"
+#include "engine/runtime/log.h"
 #include "game/flow/all_levels.h"
 #include "game/flow/level_data.h"
 
@@ -46,10 +48,27 @@ std::vector<LevelRecipe> StarterLevelRecipes() {
   return recipes;
 }
 
-std::shared_ptr<game::AllLevels> MakeStarterLevels() {
+namespace {
+std::shared_ptr<game::AllLevels> MakeLevels(const std::vector<LevelRecipe>& recipes) {
   auto levels = std::make_shared<game::AllLevels>();
-  for (const LevelRecipe& recipe : StarterLevelRecipes()) levels->Levels.push_back(MakeMatchLevel(recipe));
+  for (const LevelRecipe& recipe : recipes) levels->Levels.push_back(MakeMatchLevel(recipe));
   return levels;
+}
+}  // namespace
+
+std::shared_ptr<game::AllLevels> MakeStarterLevels() { return MakeLevels(StarterLevelRecipes()); }
+
+std::shared_ptr<game::AllLevels> MakeAuthoredLevels() {
+  // The level system loops back to position 10: it needs eleven levels at least.
+  constexpr size_t kFewestLevels = 11;
+  const LevelFolder folder = ReadLevelFolder(DefaultLevelFolder());
+  for (const std::string& error : folder.errors) Log::Error("{}", error);
+  if (folder.recipes.size() < kFewestLevels) {
+    Log::Error("Levels: {} good level files, the game needs {}; playing the built-in levels instead",
+               folder.recipes.size(), kFewestLevels);
+    return MakeStarterLevels();
+  }
+  return MakeLevels(folder.recipes);
 }
 
 }  // namespace korvo::content

@@ -1,6 +1,7 @@
 #pragma once
-// The game's level list until the authored levels arrive: twelve recipes
-// that grow from four kinds of six objects to ten kinds of fifteen.
+// The game's level lists: the authored files of content/levels, and twelve
+// built-in starter recipes (four kinds of six to ten kinds of fifteen) that
+// play when the files cannot be read.
 #include <memory>
 #include <vector>
 
@@ -15,5 +16,8 @@ namespace korvo::content {
 std::vector<LevelRecipe> StarterLevelRecipes();
 /// The recipes made into levels (each builds its template now).
 std::shared_ptr<game::AllLevels> MakeStarterLevels();
+/// The authored levels of content/levels; with a bad file each error is
+/// logged, and with fewer than eleven good files the starter levels play.
+std::shared_ptr<game::AllLevels> MakeAuthoredLevels();
 
 }  // namespace korvo::content

@@ -15,6 +15,7 @@
 #include "engine/render/outline.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/random.h"
+#include "game/core/class_type_reference.h"
 #include "game/flow/level_data.h"
 #include "game/match/depo_box.h"
 #include "game/match/match_input_handler.h"
@@ -116,11 +117,16 @@ GameObject* BuildMatchLevelTemplate(const LevelRecipe& recipe) {
   return root;
 }
 
-std::shared_ptr<game::LevelData> MakeMatchLevel(const LevelRecipe& recipe) {
-  auto level = std::make_shared<game::LevelData>();
+void MatchLevelData::EnsureTemplate() {
+  if (!levelTemplate) levelTemplate = BuildMatchLevelTemplate(recipe);
+}
+
+std::shared_ptr<MatchLevelData> MakeMatchLevel(const LevelRecipe& recipe) {
+  auto level = std::make_shared<MatchLevelData>();
+  level->recipe = recipe;
   level->id = recipe.id;
+  level->levelControllerType = game::ClassTypeReference("korvo.game." + recipe.controller + ", korvo");
   level->levelDuration = recipe.duration;
-  level->levelTemplate = BuildMatchLevelTemplate(recipe);
   return level;
 }
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/level_data.h"
+
 namespace korvo {
 class GameObject;
 }
@@ -34,6 +36,8 @@ struct ItemCount {
 
 struct LevelRecipe {
   std::string id;
+  /// The class that loads the level (DefaultLevelController or CustomLevelController).
+  std::string controller = "DefaultLevelController";
   std::vector<ItemCount> items;
   float duration = 120.0f;  // seconds on the clock
   uint32_t seed = 1;        // drop grid jitter and turns, and the order kinds are mixed in
@@ -45,7 +49,16 @@ game::MatchObject* MatchItemTemplate(int kind);
 /// The level's content as an inactive template tree.
 GameObject* BuildMatchLevelTemplate(const LevelRecipe& recipe);
 
-/// A level asset with the recipe's id, duration and a freshly built template.
-std::shared_ptr<game::LevelData> MakeMatchLevel(const LevelRecipe& recipe);
+/// A level asset that keeps its recipe and builds its template the first
+/// time it is played, so that a long level list costs nothing at start-up.
+class MatchLevelData : public game::LevelData {
+ public:
+  LevelRecipe recipe;
+  /// Builds levelTemplate from the recipe unless it is there already.
+  void EnsureTemplate();
+};
+
+/// A level asset with the recipe's id, controller and duration; its template comes when first played.
+std::shared_ptr<MatchLevelData> MakeMatchLevel(const LevelRecipe& recipe);
 
 }  // namespace korvo::content

@@ -27,6 +27,13 @@ grep -q '"frames": 12' "$data/summary.json" || fail "the summary must count the 
 
 "$korvo" --privacy-url file:///etc/passwd > /dev/null 2>&1
 [ $? -eq 2 ] || fail "a privacy-policy address that is not http(s) must be refused with status 2"
+"$korvo" --validate-levels > "$data/levels.log" 2>&1 || fail "the shipped levels must validate: $(cat "$data/levels.log")"
+mkdir -p "$data/levels"
+echo '{"id":"7","items":[{"kind":"GreenCube","count":4}]}' > "$data/levels/level-07.json"
+"$korvo" --validate-levels "$data/levels" > "$data/bad-levels.log" 2>&1
+[ $? -eq 2 ] || fail "a bad level folder must exit with status 2"
+grep -q "level-07.json: items\[0\].count: expected a positive multiple of 3" "$data/bad-levels.log" \
+  || fail "the error must name the file and the field: $(cat "$data/bad-levels.log")"
 "$korvo" --frames -3 > /dev/null 2>&1
 [ $? -eq 2 ] || fail "a bad option must exit with status 2"
 "$korvo" --no-such-option > "$data/usage.log" 2>&1

@@ -1,0 +1,79 @@
+// Level files: the shipped thirty read cleanly, and every kind of mistake is
+// reported with the file and the field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content/korvo/level_files.h"
+
+namespace korvo::content {
+namespace {
+
+TEST(LevelFilesTest, TheShippedLevelsAllReadInPlayingOrder) {
+  const LevelFolder folder = ReadLevelFolder(DefaultLevelFolder());
+  EXPECT_TRUE(folder.errors.empty()) << folder.errors.front();
+  ASSERT_EQ(folder.recipes.size(), 30u);
+  for (size_t i = 0; i < folder.recipes.size(); ++i) {
+    EXPECT_EQ(folder.recipes[i].id, std::to_string(i));
+    for (const ItemCount& item : folder.recipes[i].items) EXPECT_EQ(item.count % 3, 0) << "level " << i;
+  }
+}
+
+struct BadCase {
+  const char* text;
+  const char* error;
+};
+
+TEST(LevelFilesTest, MistakesNameTheFileAndTheField) {
+  const BadCase cases[] = {
+      {"{\"id\":", "f.json: not valid JSON"},
+      {"[1]", "f.json: (file): expected a JSON object"},
+      {"{\"items\":[]}", "f.json: id: expected a non-empty string"},
+      {"{\"id\":\"1\"}", "f.json: items: expected a non-empty list"},
+      {"{\"id\":\"1\",\"items\":[{\"kind\":\"GreenCube\",\"count\":4}]}",
+       "f.json: items[0].count: expected a positive multiple of 3"},
+      {"{\"id\":\"1\",\"items\":[{\"kind\":\"GreenCube\",\"count\":3},{\"kind\":\"Nope\",\"count\":3}]}",
+       "f.json: items[1].kind: expected one of RedHeart"},
+      {"{\"id\":\"1\",\"items\":[{\"kind\":\"GreenCube\",\"count\":3},{\"kind\":\"GreenCube\",\"count\":3}]}",
+       "f.json: items[1].kind: expected a kind not listed before"},
+      {"{\"id\":\"1\",\"duration\":-5,\"items\":[{\"kind\":\"GreenCube\",\"count\":3}]}",
+       "f.json: duration: expected seconds above 0"},
+      {"{\"id\":\"1\",\"controller\":\"Mine\",\"items\":[{\"kind\":\"GreenCube\",\"count\":3}]}",
+       "f.json: controller: expected DefaultLevelController or CustomLevelController"},
+      {"{\"id\":\"1\",\"items\":[{\"kind\":\"GreenCube\",\"count\":3,\"goal\":1}]}",
+       "f.json: items[0].goal: expected true or false"},
+  };
+  for (const BadCase& bad : cases) {
+    const LevelFile file = ParseLevelFile(bad.text, "f.json");
+    EXPECT_EQ(file.error.rfind(bad.error, 0), 0u) << bad.text << " gave: " << file.error;
+  }
+}
+
+TEST(LevelFilesTest, DefaultsAndAFolderWithABadAndADuplicateFile) {
+  const LevelFile good = ParseLevelFile("{\"id\":\"a\",\"items\":[{\"kind\":\"RedHeart\",\"count\":6}]}", "g", 4);
+  ASSERT_TRUE(good.error.empty()) << good.error;
+  EXPECT_FLOAT_EQ(good.recipe.duration, 120.0f);
+  EXPECT_EQ(good.recipe.seed, 5u);
+  EXPECT_EQ(good.recipe.controller, "DefaultLevelController");
+  EXPECT_TRUE(good.recipe.items[0].setGoal);
+
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "korvo_levels" / "levels";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
+  write("level-00.json", "{\"id\":\"0\",\"items\":[{\"kind\":\"RedHeart\",\"count\":3}]}");
+  write("level-01.json", "{\"id\":\"0\",\"items\":[{\"kind\":\"RedHeart\",\"count\":3}]}");
+  write("level-02.json", "{\"id\":\"2\",\"items\":[{\"kind\":\"RedHeart\",\"count\":2}]}");
+  write("notes.txt", "not a level");
+  const LevelFolder folder = ReadLevelFolder(dir);
+  ASSERT_EQ(folder.recipes.size(), 1u);
+  ASSERT_EQ(folder.errors.size(), 2u);
+  EXPECT_NE(folder.errors[0].find("levels/level-01.json: id"), std::string::npos) << folder.errors[0];
+  EXPECT_NE(folder.errors[1].find("levels/level-02.json: items[0].count"), std::string::npos) << folder.errors[1];
+  std::filesystem::remove_all(dir.parent_path());
+}
+
+}  // namespace
+}  // namespace korvo::content
