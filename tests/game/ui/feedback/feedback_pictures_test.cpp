@@ -15,7 +15,7 @@
 #include "engine/render/window.h"
 #include "game/ui/feedback/emoji_pictures.h"
 #include "tests/game/ui/feedback/feedback_fixture.h"
-#include "tests/support/headless_window.h"
+#include "tests/support/screen_pictures.h"
 
 namespace korvo::game::testing {
 namespace {
@@ -27,32 +27,14 @@ class FeedbackPicturesTest : public FeedbackTest {
   static constexpr Color32 kBackground{120, 170, 210, 255};
 
   void SetUp() override {
-    const std::string error = korvo::testing::OpenHeadlessWindow(window, game->world, kWidth, kHeight);
+    const std::string error = pictures.Open(game->world, "korvo_feedback", kBackground);
     ASSERT_TRUE(error.empty()) << error;
     // Textures upload when they are made: the pictures need the context first.
     feedbacks->feedbackPrefabs = BuildFeedbackTemplates();
-    GameObject* cameraObject = GameObject::Create("UI Camera");
-    cameraObject->SetTag("UICamera");
-    cameraObject->AddComponent<Camera>()->backgroundColor = ToColor(kBackground);
-    directory = std::filesystem::path(::testing::TempDir()) / "korvo_feedback";
-    std::filesystem::create_directories(directory);
   }
 
-  /// Writes the screen as it is after one more frame, and keeps its pixels.
-  void Picture(const std::string& name) {
-    const std::string path = (directory / (name + ".png")).string();
-    game->world.Module<Renderer>().TakeScreenshot(path);
-    Frames(1);
-    game->world.Module<Renderer>().ReadScreen(screen);
-    EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    std::cout << "[ picture  ] " << path << "\n";
-  }
-  /// The pixel at reference-canvas coordinates (origin at the centre, y up).
-  Color32 At(glm::vec2 point) const {
-    const float scale = static_cast<float>(kWidth) / 1080.0f;
-    return screen.GetPixel32(static_cast<int>(kWidth / 2 + point.x * scale),
-                             static_cast<int>(kHeight / 2 + point.y * scale));
-  }
+  void Picture(const std::string& name) { pictures.Picture(game->world, name, [this] { Frames(1); }); }
+  Color32 At(glm::vec2 point) const { return pictures.At(point); }
   /// How many pixels of a square (half size `reach`, canvas units) around `centre` pass `test`.
   template <class F>
   int CountAround(glm::vec2 centre, float reach, F test) const {
@@ -65,9 +47,7 @@ class FeedbackPicturesTest : public FeedbackTest {
     return UiBuilder().Rect("Spot", canvas->GetTransform(), position, {1.0f, 1.0f});
   }
 
-  Window window;
-  Texture2D screen{0, 0};
-  std::filesystem::path directory;
+  korvo::testing::ScreenPictures pictures{kWidth, kHeight};
 };
 
 TEST_F(FeedbackPicturesTest, TextAndEmojiReadWellAtTheirPop) {

@@ -12,7 +12,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/render/window.h"
 #include "tests/game/ui/tutorials/tutorial_fixture.h"
-#include "tests/support/headless_window.h"
+#include "tests/support/screen_pictures.h"
 
 namespace korvo::game::testing {
 namespace {
@@ -24,38 +24,18 @@ class TutorialPicturesTest : public TutorialTest {
   static constexpr Color32 kBackground{90, 110, 140, 255};
 
   void SetUp() override {
-    const std::string error = korvo::testing::OpenHeadlessWindow(window, game->world, kWidth, kHeight);
+    const std::string error = pictures.Open(game->world, "korvo_tutorials", kBackground);
     ASSERT_TRUE(error.empty()) << error;
     // Textures upload when they are made: the pictures need the context first.
     tutorials->handTutorialPrefabs = BuildTutorialTemplates();
-    GameObject* cameraObject = GameObject::Create("UI Camera");
-    cameraObject->SetTag("UICamera");
-    cameraObject->AddComponent<Camera>()->backgroundColor = ToColor(kBackground);
-    directory = std::filesystem::path(::testing::TempDir()) / "korvo_tutorials";
-    std::filesystem::create_directories(directory);
   }
 
-  /// Writes the screen as it is after one more frame, and keeps its pixels.
-  void Picture(const std::string& name) {
-    const std::string path = (directory / (name + ".png")).string();
-    game->world.Module<Renderer>().TakeScreenshot(path);
-    Frames(1);
-    game->world.Module<Renderer>().ReadScreen(screen);
-    EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    std::cout << "[ picture  ] " << path << "\n";
-  }
-  /// The pixel at reference-canvas coordinates (origin at the centre, y up).
-  Color32 At(float x, float y) const {
-    const float scale = static_cast<float>(kWidth) / 1080.0f;
-    return screen.GetPixel32(static_cast<int>(kWidth / 2 + x * scale),
-                             static_cast<int>(kHeight / 2 + y * scale));
-  }
+  void Picture(const std::string& name) { pictures.Picture(game->world, name, [this] { Frames(1); }); }
+  Color32 At(float x, float y) const { return pictures.At({x, y}); }
   static bool Bright(Color32 c) { return c.r > 220 && c.g > 220 && c.b > 210; }
   static bool Dark(Color32 c) { return c.r < 70 && c.g < 70 && c.b < 80; }
 
-  Window window;
-  Texture2D screen{0, 0};
-  std::filesystem::path directory;
+  korvo::testing::ScreenPictures pictures{kWidth, kHeight};
 };
 
 TEST_F(TutorialPicturesTest, TheTapHandPressesOverItsRing) {
