@@ -12,6 +12,8 @@ namespace korvo::game {
 namespace {
 // The pick ray of the input handler is as long.
 constexpr float kRayLength = 100.0f;
+// World units from an object's centre to the other points tried (items are about 0.8 across).
+constexpr float kProbeReach = 0.22f;
 
 bool OnScreen(const glm::vec3& screen) {
   return screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f && screen.x < static_cast<float>(Screen::Width()) &&
@@ -20,19 +22,26 @@ bool OnScreen(const glm::vec3& screen) {
 }  // namespace
 
 std::optional<ScreenTarget> TopmostVisible(std::span<MatchObject* const> objects, int kind, const Camera& camera) {
+  // The centre first, then points around it across the view: an object half
+  // under another is still there to tap.
+  const glm::vec3 right = camera.GetTransform()->Right() * kProbeReach;
+  const glm::vec3 up = camera.GetTransform()->Up() * kProbeReach;
+  const glm::vec3 probes[] = {glm::vec3(0.0f), right, -right, up, -up};
   std::optional<ScreenTarget> best;
   float bestHeight = 0.0f;
   for (MatchObject* object : objects) {
     if (object->MatchObjectType() != kind) continue;
     const glm::vec3 position = object->GetTransform()->Position();
-    const glm::vec3 screen = camera.WorldToScreenPoint(position);
-    if (!OnScreen(screen)) continue;
-    const glm::vec2 point{screen.x, screen.y};
-    const auto hit = Physics::Raycast(camera.ScreenPointToRay(point), kRayLength);
-    if (!hit || !hit->rigidBody || hit->rigidBody->GetGameObject() != object->GetGameObject()) continue;
-    if (!best || position.y > bestHeight) {
+    if (best && position.y <= bestHeight) continue;
+    for (const glm::vec3& probe : probes) {
+      const glm::vec3 screen = camera.WorldToScreenPoint(position + probe);
+      if (!OnScreen(screen)) continue;
+      const glm::vec2 point{screen.x, screen.y};
+      const auto hit = Physics::Raycast(camera.ScreenPointToRay(point), kRayLength);
+      if (!hit || !hit->rigidBody || hit->rigidBody->GetGameObject() != object->GetGameObject()) continue;
       best = ScreenTarget{object, point};
       bestHeight = position.y;
+      break;
     }
   }
   return best;

@@ -21,8 +21,8 @@ struct ScreenTarget {
   glm::vec2 screenPoint{0.0f};
 };
 
-/// The highest object of the kind whose own centre is hit first by a ray
-/// through its screen point (so nothing covers it), or none.
+/// The highest object of the kind that a ray from the camera reaches first,
+/// through its centre or a point near it (so it can be tapped there), or none.
 std::optional<ScreenTarget> TopmostVisible(std::span<MatchObject* const> objects, int kind, const Camera& camera);
 
 /// The screen point of a UI element's centre; none when it is not on a canvas.

@@ -2,6 +2,7 @@
 
 #include "game/match/autoplay/tray_census.h"
 #include "game/match/match_object.h"
+#include "game/match/slots_handler.h"
 
 namespace korvo::game {
 
@@ -9,13 +10,13 @@ void WinStrategy::NextKinds(const AutoplayView& view, std::vector<int>& kinds) {
   if (!view.tray) return;
   std::vector<int> present;
   AppendFreeKinds(view.freeObjects, present);
-  for (int kind : present) {
-    const int held = HeldInTray(*view.tray, kind) % 3;
-    if (held > 0 && FreeOfKind(view.freeObjects, kind) >= 3 - held) {
-      kinds.push_back(kind);  // only this one: a second started kind could fill the tray
-      return;
-    }
-  }
+  // Triples already started come first, the fullest first.
+  for (int wanted = 2; wanted >= 1; --wanted)
+    for (int kind : present)
+      if (HeldInTray(*view.tray, kind) % 3 == wanted && FreeOfKind(view.freeObjects, kind) >= 3 - wanted)
+        kinds.push_back(kind);
+  // A new triple only while the tray keeps room for every open one to finish.
+  if (view.tray->MatchObjects().size() > kMostHeldBeforeANewTriple) return;
   auto isGoal = [&](int kind) {
     for (const MatchObject* object : view.freeObjects)
       if (object->MatchObjectType() == kind) return object->SetGoal();
@@ -23,7 +24,8 @@ void WinStrategy::NextKinds(const AutoplayView& view, std::vector<int>& kinds) {
   };
   for (bool goals : {true, false})
     for (int kind : present)
-      if (isGoal(kind) == goals && FreeOfKind(view.freeObjects, kind) >= 3) kinds.push_back(kind);
+      if (HeldInTray(*view.tray, kind) % 3 == 0 && isGoal(kind) == goals && FreeOfKind(view.freeObjects, kind) >= 3)
+        kinds.push_back(kind);
 }
 
 }  // namespace korvo::game
