@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--finger-cursor", gameSettings.fingerCursor, "Show a finger that follows the pointer (for recordings)");
   cli.add_flag("--dev", gameSettings.developmentRun,
                "Development run without the advertisement SDK (rewarded ads answer through the editor callback)");
+  cli.add_option("--start-level", gameSettings.startLevel,
+                 "Start from level position N (0 is the warm-up level) instead of the saved one")
+      ->check(CLI::NonNegativeNumber);
   std::string validateLevels;
   cli.add_option("--validate-levels", validateLevels,
                  "Check the level files of DIR (default: content/levels), print every error, exit 0 or 2")

@@ -22,8 +22,7 @@ void AddAudioSystems(Scene& scene, const GameAudio& audio);
 /// template tree, and the press animation (AnimatedButton) on every button.
 void DecorateControls(GameObject& templateRoot, const GameAudio& audio);
 
-/// Starts the music loop before the first frame. The description starts no
-/// track; this game plays one, and the settings switch pauses it.
+/// Starts the music loop before the first frame; the settings switch pauses it.
 class MusicStarter : public Component {
  public:
   void OnBeforeFirstFrame() override;

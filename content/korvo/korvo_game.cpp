@@ -9,6 +9,7 @@
 #include "content/korvo/loading_screens.h"
 #include "content/korvo/match_level_spawner.h"
 #include "content/korvo/placeholder_level.h"
+#include "content/korvo/start_level.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
@@ -105,6 +106,7 @@ void BuildBootScene(Scene& scene, const char* ownPath, LevelsFactory makeLevels,
   auto* states = AddSystem<game::GameStateSystem>(scene, "GameStateSystem");
   states->gameStates = MakeGameStates();
   AddLevelSystem(scene, makeLevels);
+  if (settings.startLevel) AddSystem<StartLevel>(scene, "StartLevel")->position = *settings.startLevel;
   auto* scenes = AddSystem<game::SceneSystem>(scene, "SceneSystem");
   scenes->permanentScenes = {{ownPath}, {kMainScenePath}};
   scenes->gameScenes = {{kGameScenePath}};

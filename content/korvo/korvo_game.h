@@ -10,6 +10,7 @@
 //
 // Scenes/FlowTest.scene is the boot scene with placeholder levels (a pad that
 // wins and one that fails), for tests of the game flow that need no match play.
+#include <optional>
 #include <string>
 
 namespace korvo {
@@ -31,6 +32,8 @@ struct GameSettings {
   bool fingerCursor = false;
   /// A development run without the advertisement SDK.
   bool developmentRun = false;
+  /// When set, the run starts from this level position instead of the saved one.
+  std::optional<int> startLevel;
 };
 
 /// Adds the scenes to the build list; start the game with LoadScene(kBootScenePath).
