@@ -11,7 +11,7 @@ namespace korvo::content {
 
 GameObject* BuildBoxTemplate() {
   LidBoxLook look;
-  look.size = {0.94f, 0.84f, 0.9f};  // covers an item at its slot scale
+  look.size = {0.78f, 0.72f, 0.78f};  // an item at its slot scale shrinks inside; seen from the camera, neighbours keep a gap
   look.bodyColor = {0.74f, 0.48f, 0.26f, 1.0f};
   look.lidColor = {0.56f, 0.32f, 0.16f, 1.0f};
   LidBox box = BuildLidBox(look, nullptr, nullptr);

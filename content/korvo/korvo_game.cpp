@@ -7,6 +7,7 @@
 #include "content/korvo/game_audio_wiring.h"
 #include "content/korvo/hud.h"
 #include "content/korvo/loading_screens.h"
+#include "content/korvo/main_menu.h"
 #include "content/korvo/match_level_spawner.h"
 #include "content/korvo/placeholder_level.h"
 #include "content/korvo/start_level.h"
@@ -112,7 +113,7 @@ void BuildBootScene(Scene& scene, const char* ownPath, LevelsFactory makeLevels,
   scenes->gameScenes = {{kGameScenePath}};
   auto* windows = AddSystem<game::WindowSystem>(scene, "WindowSystem");
   windows->windowPrefabs = {
-      game::BuildMainMenuTemplate(),  game::BuildGamePlayTemplate(),     game::BuildGameWonTemplate(),
+      BuildMainMenu(),                game::BuildGamePlayTemplate(),     game::BuildGameWonTemplate(),
       game::BuildGameFailedTemplate(), game::BuildToastMessageTemplate(), BuildLoadingWindow(templates)};
   auto* popUps = AddSystem<game::PopUpSystem>(scene, "PopUpSystem");
   popUps->popupPrefabs = {game::BuildSettingsPopUpTemplate(settings.privacyPolicyUrl)};
@@ -212,6 +213,7 @@ void RegisterKorvoGame(SceneManager& scenes, GameSettings settings) {
   });
   scenes.AddToBuildList(kMainScenePath, [settings](Scene& scene) { BuildMainScene(scene, settings); });
   scenes.AddToBuildList(kGameScenePath, BuildGameScene);
+  RegisterMainMenuScene(scenes);
 }
 
 }  // namespace korvo::content

@@ -9,13 +9,18 @@ namespace korvo::game {
 
 void LevelPanel::OnEnabled() {
   EventManager::RegisterHandler<LevelLoadedEvent>(this, &LevelPanel::OnLevelLoadedEvent);
+  // The play screen that holds the panel is hidden while levels load, so the
+  // event alone would leave the labels at the first level's number.
+  ShowLevelNumber();
 }
 
 void LevelPanel::OnDisabled() {
   EventManager::UnregisterHandler<LevelLoadedEvent>(this, &LevelPanel::OnLevelLoadedEvent);
 }
 
-void LevelPanel::OnLevelLoadedEvent(const LevelLoadedEvent&) {
+void LevelPanel::OnLevelLoadedEvent(const LevelLoadedEvent&) { ShowLevelNumber(); }
+
+void LevelPanel::ShowLevelNumber() {
   if (!_levelSystem.Get()) _levelSystem = Ref<LevelSystem>(Korvo::GetSystem<LevelSystem>());
   LevelSystem* levels = _levelSystem.Get();
   if (!levels) return;

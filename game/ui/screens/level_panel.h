@@ -1,6 +1,6 @@
 #pragma once
 // LevelPanel: writes the player's level ("LEVEL 5") and the next one ("6")
-// into two labels whenever a level has loaded.
+// into two labels whenever a level has loaded and whenever it is shown.
 #include "engine/object/component.h"
 #include "engine/ui/text.h"
 #include "game/core/events/events.h"
@@ -18,6 +18,8 @@ class LevelPanel : public Component {
   void OnLevelLoadedEvent(const LevelLoadedEvent& event);
 
  private:
+  void ShowLevelNumber();
+
   /// Fetched from the registry on first use.
   Ref<LevelSystem> _levelSystem;
 };

@@ -74,9 +74,9 @@ GamePlayWindow* BuildGamePlayTemplate() {
   ButtonHandler::Bind<SettingsPanel, &SettingsPanel::_OpenSettingsPopUp>(*settings, *settingsPanel);
   Image* levelBack = ui.Panel("LevelPanel", bar, {0, 0}, {460, 140}, kDim);
   auto* panel = levelBack->GetGameObject()->AddComponent<LevelPanel>();
-  panel->levelText = ui.Label("LevelText", levelBack->GetTransform(), {-40, 0}, {360, 120}, "LEVEL 1", 64);
+  panel->levelText = ui.Label("LevelText", levelBack->GetTransform(), {-45, 0}, {350, 120}, "LEVEL 1", 56);
   panel->levelNextText =
-      ui.Label("LevelNextText", levelBack->GetTransform(), {180, 0}, {90, 120}, "2", 48, kGold);
+      ui.Label("LevelNextText", levelBack->GetTransform(), {180, 0}, {90, 120}, "2", 40, kGold);
   Button* restart = ui.MakeButton("RestartButton", bar, {430, 0}, {140, 140}, kOrange, "R", 80);
   auto* restartButton = restart->GetGameObject()->AddComponent<RestartButton>();
   ButtonHandler::Bind<RestartButton, &RestartButton::_RestartLevel>(*restart, *restartButton);
@@ -96,13 +96,14 @@ GameWonWindow* BuildGameWonTemplate() {
     rect->SetAnchoredPosition({x, 300});
     // Canvas units (reference pixels): a gold shower that flies out round the headline and falls.
     ParticleSettings& shower = burst->AddComponent<ParticleEffect>()->settings;
-    shower.count = 50;
+    shower.count = 70;
     shower.lifetime = {1.5f, 2.5f};
     shower.speed = {400.0f, 900.0f};
-    shower.startSize = 36.0f;
-    shower.endSize = 16.0f;
-    shower.startColor = {1.0f, 0.88f, 0.3f, 1.0f};
-    shower.endColor = {1.0f, 0.6f, 0.2f, 0.0f};
+    // Large and saturated enough to read against the sky before the backdrop darkens it.
+    shower.startSize = 52.0f;
+    shower.endSize = 30.0f;
+    shower.startColor = {1.0f, 0.80f, 0.10f, 1.0f};
+    shower.endColor = {1.0f, 0.45f, 0.10f, 0.0f};
     shower.gravity = {0.0f, -1200.0f, 0.0f};
     shower.spreadDegrees = 180.0f;
     shower.unscaledTime = true;

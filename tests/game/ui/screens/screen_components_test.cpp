@@ -29,9 +29,11 @@ TEST_F(ScreenComponentsTest, LevelPanelWritesTheHighestLevelAndTheNextWhileEnabl
   LevelLoadedEvent::Create(nullptr).Send();
   EXPECT_EQ(panel->levelText->GetText(), "LEVEL 5") << "not listening while disabled";
   panel->SetEnabled(true);
-  LevelLoadedEvent::Create(nullptr).Send();
-  EXPECT_EQ(panel->levelText->GetText(), "LEVEL 6");
+  EXPECT_EQ(panel->levelText->GetText(), "LEVEL 6") << "shown again, it catches up with the load it missed";
   EXPECT_EQ(panel->levelNextText->GetText(), "7");
+  Win();
+  LevelLoadedEvent::Create(nullptr).Send();
+  EXPECT_EQ(panel->levelText->GetText(), "LEVEL 7");
 
   panel->levelNextText = nullptr;
   LevelLoadedEvent::Create(nullptr).Send();  // a missing label is skipped
