@@ -119,7 +119,7 @@ GameFailedWindow* BuildGameFailedTemplate() {
   auto* window = Root<GameFailedWindow>("GameFailedWindow");
   Transform* root = window->GetTransform();
   window->backgroundImage = ui.Backdrop(root, kDim);
-  window->youLose = ui.Label("YouLose", root, {0, 420}, {1000, 240}, "LEVEL FAILED", 130, kRed)->GetTransform();
+  window->youLose = ui.Label("YouLose", root, {0, 360}, {1000, 240}, "LEVEL FAILED", 120, kRed)->GetTransform();
   window->infoText = ui.Label("InfoText", root, {0, 250}, {1000, 90}, "", 60);
   // Out of space: a full tray of seven slots.
   Image* space = ui.Panel("OutOfSpaceImage", root, {0, 0}, {760, 260}, kGrey);
