@@ -97,4 +97,10 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out,
   }
 }
 
+uint32_t BytesChecksum(std::span<const uint8_t> bytes) {
+  uint32_t hash = 2166136261u;
+  for (const uint8_t byte : bytes) hash = (hash ^ byte) * 16777619u;
+  return hash;
+}
+
 }  // namespace korvo

@@ -19,4 +19,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out, std::string& error,
                    size_t maxBytes = 64u << 20);
 
+/// FNV-1a of the bytes: a short fingerprint that names one written file in a log line.
+uint32_t BytesChecksum(std::span<const uint8_t> bytes);
+
 }  // namespace korvo

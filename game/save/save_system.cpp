@@ -125,7 +125,8 @@ void SaveSystem::Read() {
   const SerialFormat format = ToSerialFormat(DataFormat());
   const fs::path file = SaveFullPath();
   std::error_code missing;
-  if (fs::exists(file, missing)) {
+  // After a failed write the file holds an older save than the backup: reading it would undo progress.
+  if (!fileBehind_ && fs::exists(file, missing)) {
     std::vector<uint8_t> bytes;
     std::string error;
     if (!ReadFileBytes(file, bytes, error, kSerialMaxInputBytes)) {
@@ -162,6 +163,7 @@ void SaveSystem::Write() {
   SerializeInto(saveData, ToSerialFormat(DataFormat()), writeBuffer_);
   std::string error;
   bool ok = WriteFileAtomically(SaveFullPath(), writeBuffer_, error);
+  fileBehind_ = !ok;
   if (ok) {
     const fs::path directory = *GetDirectWriteablePath("");
     std::error_code made;
@@ -179,7 +181,11 @@ void SaveSystem::Write() {
       ok = WriteFileAtomically(*path, bytes, error);
     }
   }
-  if (!ok) Log::Warning("Writing error: {}", error);
+  if (ok)
+    Log::Info("Saved {} ({} bytes, checksum {:08x})", SaveFileNameWithExtention, writeBuffer_.size(),
+              BytesChecksum(writeBuffer_));
+  else
+    Log::Warning("Writing error: {}", error);
   KeyValueStore::Current().SetString(SavePrefsBackupKey(), Base64Encode(writeBuffer_));
 }
 

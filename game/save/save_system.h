@@ -118,6 +118,8 @@ class SaveSystem : public BaseSystem<SaveSystem> {
   bool isFirstRun = false;
   bool isSessionFirstRead = true;
   bool hibritSave = true;
+  // The last write of the file failed: the file is older than the backup, so reading must skip it.
+  bool fileBehind_ = false;
   RoutineHandle hibritSaveCoroutine;
   std::vector<uint8_t> writeBuffer_;
 };
