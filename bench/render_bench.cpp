@@ -3,6 +3,7 @@
 // meshes with the same shader and the same instance data in the same run.
 #include <benchmark/benchmark.h>
 
+#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include <array>
@@ -31,9 +32,12 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-/// One offscreen window for every benchmark of the run.
+/// One offscreen window for every benchmark of the run, its context made
+/// current again each time: the boot benchmarks, which may run in between
+/// when repetitions are interleaved, open and close windows of their own.
 bool EnsureWindow() {
   static korvo::Window window;
+  static SDL_GLContext context = nullptr;
   static bool tried = false;
   if (!tried) {
     tried = true;
@@ -42,9 +46,12 @@ bool EnsureWindow() {
     definition.width = kWidth;
     definition.height = kHeight;
     definition.headless = true;
-    if (!window.Open(definition, error)) std::fprintf(stderr, "render bench: %s\n", error.c_str());
+    if (window.Open(definition, error))
+      context = SDL_GL_GetCurrentContext();
+    else
+      std::fprintf(stderr, "render bench: %s\n", error.c_str());
   }
-  return window.IsOpen();
+  return window.IsOpen() && SDL_GL_MakeCurrent(window.Handle(), context) == 0;
 }
 
 std::array<std::shared_ptr<korvo::Mesh>, 10> Shapes() {
