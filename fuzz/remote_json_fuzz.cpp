@@ -7,7 +7,8 @@
 
 #include "game/publishing/remote_configuration_system.h"
 
-namespace {
+// Outside an anonymous namespace: the macro also defines to_json, unused here.
+namespace korvo::fuzz {
 struct RemoteValues {
   int RateUsLevel = 2;
   std::string Store = "default";
@@ -15,10 +16,11 @@ struct RemoteValues {
   bool Enabled = false;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(RemoteValues, RateUsLevel, Store, Ratio, Enabled)
-}  // namespace
+}  // namespace korvo::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
+  using korvo::fuzz::RemoteValues;
   using korvo::game::RemoteConfigurationSystem;
   const RemoteValues values = RemoteConfigurationSystem::TryGetJson(text, RemoteValues{});
   (void)values;

@@ -2,15 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/serial/serializer.h"
+#include "fuzz/support/serial_round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const korvo::SerialReadResult result = korvo::Deserialize({data, size}, korvo::SerialFormat::Json);
-  // What was read must write and read back the same.
-  if (result.ok) {
-    const auto again = korvo::Deserialize(korvo::Serialize(result.values, korvo::SerialFormat::Json),
-                                          korvo::SerialFormat::Json);
-    if (!again.ok || !(again.values == result.values)) __builtin_trap();
-  }
+  korvo::fuzz::CheckSerialRoundTrip({data, size}, korvo::SerialFormat::Json);
   return 0;
 }

@@ -39,6 +39,9 @@ struct SerialMember {
   std::string_view name;
   Field Owner::*member;
 };
+// Spelled out for compilers that do not deduce aggregates' template arguments (clang 14).
+template <class Owner, class Field>
+SerialMember(std::string_view, Field Owner::*) -> SerialMember<Owner, Field>;
 
 template <class T>
 concept SerialRecordType = requires {

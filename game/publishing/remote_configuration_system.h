@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "game/core/base_system.h"
 
@@ -23,7 +24,8 @@ class RemoteConfigurationSystem : public BaseSystem<RemoteConfigurationSystem> {
   void SetRateUsLevel(int value) { rateUsLevel = value; }
 
   /// The JSON text read into a T (public fields by name, through T's
-  /// nlohmann from_json); defaultValue for a missing, empty or unreadable text.
+  /// nlohmann from_json); defaultValue for a missing, empty or unreadable text,
+  /// and for a record holding a floating-point number beyond the int range.
   template <class T>
   static T TryGetJson(std::string_view json, T defaultValue);
   template <class T>
@@ -36,6 +38,26 @@ class RemoteConfigurationSystem : public BaseSystem<RemoteConfigurationSystem> {
   [[maybe_unused]] LevelSystem* _levelSystem = nullptr;  // cached on first use; not otherwise used
   int rateUsLevel = 2;
 };
+
+namespace detail {
+// nlohmann reads a floating-point number into an int field with a plain cast,
+// undefined beyond the int's range; a record holding such a number is refused.
+// Iterative: the parser takes any depth, so a recursive walk could overflow.
+inline bool HoldsFloatBeyondInt(const nlohmann::json& root) {
+  std::vector<const nlohmann::json*> pending{&root};
+  while (!pending.empty()) {
+    const nlohmann::json& node = *pending.back();
+    pending.pop_back();
+    if (node.is_number_float()) {
+      const double value = node.get<double>();
+      if (!(value > -2147483649.0 && value < 2147483648.0)) return true;
+    } else if (node.is_structured()) {
+      for (const nlohmann::json& child : node) pending.push_back(&child);
+    }
+  }
+  return false;
+}
+}  // namespace detail
 
 template <class T>
 T RemoteConfigurationSystem::TryGetJson(std::string_view json, T defaultValue) {
@@ -52,6 +74,9 @@ T RemoteConfigurationSystem::TryGetJson(std::string_view json, T defaultValue) {
       const int64_t value = parsed.get<int64_t>();
       if (!std::in_range<T>(value)) return defaultValue;
     }
+  }
+  if constexpr (!std::is_arithmetic_v<T>) {
+    if (detail::HoldsFloatBeyondInt(parsed)) return defaultValue;
   }
   try {
     return parsed.get<T>();
