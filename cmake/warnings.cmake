@@ -4,6 +4,6 @@ target_compile_options(korvo_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshado
   $<$<BOOL:${KORVO_WERROR}>:-Werror>)
 
 if(KORVO_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()

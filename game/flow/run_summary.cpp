@@ -4,11 +4,13 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/object/world.h"
 #include "engine/runtime/time.h"
 #include "game/core/class_registry.h"
 #include "game/core/korvo.h"
 #include "game/flow/game_state_system.h"
 #include "game/flow/level_system.h"
+#include "game/match/autoplay/autoplay_bot.h"
 #include "game/match/star_system.h"
 
 namespace korvo::game {
@@ -22,7 +24,8 @@ nlohmann::json RunSummary() {
                             {"gamesWon", nullptr},
                             {"gamesFailed", nullptr},
                             {"gameEndInfo", nullptr},
-                            {"stars", nullptr}};
+                            {"stars", nullptr},
+                            {"autoplay", nullptr}};
   if (LevelSystem* levels = Korvo::FindSystem<LevelSystem>()) {
     summary["currentLevelNumber"] = levels->CurrentLevelNumber();
     summary["highestLevelNumber"] = levels->HighestLevelNumber();
@@ -36,6 +39,9 @@ nlohmann::json RunSummary() {
     if (states->GameEndData && states->GameEndData->InfoText) summary["gameEndInfo"] = *states->GameEndData->InfoText;
   }
   if (StarSystem* stars = Korvo::FindSystem<StarSystem>()) summary["stars"] = stars->StarCount();
+  World* world = World::CurrentOrNull();
+  if (AutoplayBot* bot = world ? world->FindModule<AutoplayBot>() : nullptr)
+    summary["autoplay"] = {{"levelsEnded", bot->LevelsEnded()}, {"residentKb", bot->ResidentKbAtLevelEnds()}};
   return summary;
 }
 

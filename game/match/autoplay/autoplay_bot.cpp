@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/resident_memory.h"
 #include "engine/runtime/time.h"
 #include "game/core/korvo.h"
 #include "game/device/camera_system.h"
@@ -28,6 +29,17 @@
 namespace korvo::game {
 namespace {
 constexpr int kFinger = 0;
+
+/// Reach as the camera sees it: a ray from the camera hits the object first.
+class CameraReach : public AutoplayReach {
+ public:
+  CameraReach(std::span<MatchObject* const> objects, const Camera& camera) : objects_(objects), camera_(camera) {}
+  int ReachableOfKind(int kind, int atMost) const override { return CountReachable(objects_, kind, camera_, atMost); }
+
+ private:
+  std::span<MatchObject* const> objects_;
+  const Camera& camera_;
+};
 
 /// The end screen of the state, when it is up.
 template <class Window>
@@ -56,6 +68,9 @@ void AutoplayBot::Start(std::unique_ptr<AutoplayStrategy> strategy, int levels) 
   levelsLimit_ = levels;
   levelsEnded_ = 0;
   freeObjects_.reserve(256);
+  residentKb_.clear();
+  const int samples = levels > 0 && levels < kMaxResidentSamples ? levels : kMaxResidentSamples;
+  residentKb_.reserve(static_cast<size_t>(samples));
 }
 
 void AutoplayBot::OnPhase(FramePhase phase) {
@@ -78,6 +93,8 @@ void AutoplayBot::OnPhase(FramePhase phase) {
   if (ended && !wasEnded_) {
     ++levelsEnded_;
     endScreenShownFor_ = 0.0f;
+    const std::optional<int64_t> resident = ResidentMemoryKb();
+    if (resident && residentKb_.size() < residentKb_.capacity()) residentKb_.push_back(*resident);
     Log::Info("Autoplay: level {} ended ({})", levelsEnded_, won ? "won" : "failed");
   }
   wasEnded_ = ended;
@@ -108,7 +125,8 @@ void AutoplayBot::Play(GameStateSystem& states) {
   for (MatchObject* object : FindObjectsByType<MatchObject>())
     if (object->IsFree()) freeObjects_.push_back(object);
   const std::vector<SlotsHandler*> trays = FindObjectsByType<SlotsHandler>();
-  const AutoplayView view{trays.empty() ? nullptr : trays.front(), freeObjects_};
+  const CameraReach reach(freeObjects_, *camera);
+  const AutoplayView view{trays.empty() ? nullptr : trays.front(), freeObjects_, &reach};
   kinds_.clear();
   strategy_->NextKinds(view, kinds_);
   for (int kind : kinds_) {

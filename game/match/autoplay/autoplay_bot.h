@@ -6,7 +6,9 @@
 // the end screen and taps its next or retry button, or quits the run once
 // the set number of levels has ended. A tutorial card is dismissed with its
 // own button first, and the goal row's entrance watched to its end, as a
-// player would.
+// player would. At each level end it records the resident memory, so that
+// long runs can show whether the game keeps growing.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +43,11 @@ class AutoplayBot : public WorldModule {
   /// Starts playing with the strategy; 0 levels: no limit.
   void Start(std::unique_ptr<AutoplayStrategy> strategy, int levels);
   int LevelsEnded() const { return levelsEnded_; }
+  /// Resident memory in KiB at the end of each level, oldest first; empty where
+  /// the system does not report it. Holds at most the level limit (or
+  /// kMaxResidentSamples without a limit), reserved at Start.
+  const std::vector<int64_t>& ResidentKbAtLevelEnds() const { return residentKb_; }
+  static constexpr int kMaxResidentSamples = 10000;
 
   void OnPhase(FramePhase phase) override;
 
@@ -65,6 +72,7 @@ class AutoplayBot : public WorldModule {
   float endScreenShownFor_ = 0.0f;
   std::vector<MatchObject*> freeObjects_;  // reused every frame
   std::vector<int> kinds_;
+  std::vector<int64_t> residentKb_;
 };
 
 }  // namespace korvo::game

@@ -11,10 +11,20 @@ namespace korvo::game {
 class MatchObject;
 class SlotsHandler;
 
+/// Which free objects a tap can reach now (the rest lie under others).
+class AutoplayReach {
+ public:
+  virtual ~AutoplayReach() = default;
+  /// How many free objects of the kind a tap reaches, counting up to `atMost`.
+  virtual int ReachableOfKind(int kind, int atMost) const = 0;
+};
+
 struct AutoplayView {
   const SlotsHandler* tray = nullptr;
   /// Free objects of the heap (pickable now or once uncovered).
   std::span<MatchObject* const> freeObjects;
+  /// Null: every free object counts as reachable.
+  const AutoplayReach* reach = nullptr;
 };
 
 class AutoplayStrategy {

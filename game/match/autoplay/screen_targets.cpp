@@ -19,32 +19,45 @@ bool OnScreen(const glm::vec3& screen) {
   return screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f && screen.x < static_cast<float>(Screen::Width()) &&
          screen.y < static_cast<float>(Screen::Height());
 }
-}  // namespace
 
-std::optional<ScreenTarget> TopmostVisible(std::span<MatchObject* const> objects, int kind, const Camera& camera) {
-  // The centre first, then points around it across the view: an object half
-  // under another is still there to tap.
+/// The first screen point whose ray reaches the object: the centre, then points
+/// around it across the view (an object half under another is still there to tap).
+std::optional<glm::vec2> TapPoint(const MatchObject& object, const Camera& camera) {
   const glm::vec3 right = camera.GetTransform()->Right() * kProbeReach;
   const glm::vec3 up = camera.GetTransform()->Up() * kProbeReach;
   const glm::vec3 probes[] = {glm::vec3(0.0f), right, -right, up, -up};
+  const glm::vec3 position = object.GetTransform()->Position();
+  for (const glm::vec3& probe : probes) {
+    const glm::vec3 screen = camera.WorldToScreenPoint(position + probe);
+    if (!OnScreen(screen)) continue;
+    const glm::vec2 point{screen.x, screen.y};
+    const auto hit = Physics::Raycast(camera.ScreenPointToRay(point), kRayLength);
+    if (hit && hit->rigidBody && hit->rigidBody->GetGameObject() == object.GetGameObject()) return point;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<ScreenTarget> TopmostVisible(std::span<MatchObject* const> objects, int kind, const Camera& camera) {
   std::optional<ScreenTarget> best;
   float bestHeight = 0.0f;
   for (MatchObject* object : objects) {
     if (object->MatchObjectType() != kind) continue;
-    const glm::vec3 position = object->GetTransform()->Position();
-    if (best && position.y <= bestHeight) continue;
-    for (const glm::vec3& probe : probes) {
-      const glm::vec3 screen = camera.WorldToScreenPoint(position + probe);
-      if (!OnScreen(screen)) continue;
-      const glm::vec2 point{screen.x, screen.y};
-      const auto hit = Physics::Raycast(camera.ScreenPointToRay(point), kRayLength);
-      if (!hit || !hit->rigidBody || hit->rigidBody->GetGameObject() != object->GetGameObject()) continue;
-      best = ScreenTarget{object, point};
-      bestHeight = position.y;
-      break;
+    const float height = object->GetTransform()->Position().y;
+    if (best && height <= bestHeight) continue;
+    if (const std::optional<glm::vec2> point = TapPoint(*object, camera)) {
+      best = ScreenTarget{object, *point};
+      bestHeight = height;
     }
   }
   return best;
+}
+
+int CountReachable(std::span<MatchObject* const> objects, int kind, const Camera& camera, int atMost) {
+  int count = 0;
+  for (MatchObject* object : objects)
+    if (count < atMost && object->MatchObjectType() == kind && TapPoint(*object, camera)) ++count;
+  return count;
 }
 
 std::optional<glm::vec2> ScreenCentre(const Transform& uiElement) {

@@ -25,6 +25,9 @@ struct ScreenTarget {
 /// through its centre or a point near it (so it can be tapped there), or none.
 std::optional<ScreenTarget> TopmostVisible(std::span<MatchObject* const> objects, int kind, const Camera& camera);
 
+/// How many objects of the kind a ray from the camera reaches, counting up to `atMost`.
+int CountReachable(std::span<MatchObject* const> objects, int kind, const Camera& camera, int atMost);
+
 /// The screen point of a UI element's centre; none when it is not on a canvas.
 std::optional<glm::vec2> ScreenCentre(const Transform& uiElement);
 

@@ -22,10 +22,14 @@ void WinStrategy::NextKinds(const AutoplayView& view, std::vector<int>& kinds) {
       if (object->MatchObjectType() == kind) return object->SetGoal();
     return false;
   };
-  for (bool goals : {true, false})
-    for (int kind : present)
-      if (HeldInTray(*view.tray, kind) % 3 == 0 && isGoal(kind) == goals && FreeOfKind(view.freeObjects, kind) >= 3)
-        kinds.push_back(kind);
+  auto inReach = [&](int kind) { return !view.reach || view.reach->ReachableOfKind(kind, 3) >= 3; };
+  // Only when no kind has three in reach, one with copies still buried.
+  for (bool reachableOnly : {true, false})
+    for (bool goals : {true, false})
+      for (int kind : present)
+        if (HeldInTray(*view.tray, kind) % 3 == 0 && isGoal(kind) == goals &&
+            FreeOfKind(view.freeObjects, kind) >= 3 && (!reachableOnly || inReach(kind)))
+          kinds.push_back(kind);
 }
 
 }  // namespace korvo::game

@@ -10,6 +10,7 @@
 #include "game/flow/game_state_system.h"
 #include "game/flow/level_system.h"
 #include "game/flow/run_summary.h"
+#include "game/match/autoplay/autoplay_bot.h"
 
 namespace korvo::game {
 namespace {
@@ -21,6 +22,7 @@ TEST(RunSummaryTest, ReportsLevelsStateAndCountersOfTheRun) {
     World world;
     world.App().SetPersistentDataPath(dataDir.string());
     EXPECT_TRUE(RunSummary()["state"].is_null());
+    EXPECT_TRUE(RunSummary()["autoplay"].is_null()) << "no bot in this run yet";
 
     GameObject* object = GameObject::Create("GameStateSystem");
     object->SetActive(false);
@@ -42,6 +44,11 @@ TEST(RunSummaryTest, ReportsLevelsStateAndCountersOfTheRun) {
     EXPECT_EQ(summary["currentLevelNumber"], 1);
     EXPECT_EQ(summary["highestLevelNumber"], 1);
     EXPECT_TRUE(summary["stars"].is_null()) << "no star system in this run";
+
+    world.Module<AutoplayBot>().Start(AutoplayBot::MakeStrategy("win"), 3);
+    const nlohmann::json autoplay = RunSummary()["autoplay"];
+    EXPECT_EQ(autoplay["levelsEnded"], 0);
+    EXPECT_TRUE(autoplay["residentKb"].is_array() && autoplay["residentKb"].empty());
   }
   std::filesystem::remove_all(dataDir);
 }
