@@ -120,36 +120,52 @@ void SaveSystem::OnApplicationPaused(bool paused) {
 
 // ---- file and backup --------------------------------------------------------
 
+std::string SaveSystem::BackupNewerKey() { return SavePrefsBackupKey() + "_NEWER"; }
+
+bool SaveSystem::ReadSaveFile(SerialFormat format) {
+  const fs::path file = SaveFullPath();
+  std::error_code missing;
+  if (!fs::exists(file, missing)) return false;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!ReadFileBytes(file, bytes, error, kSerialMaxInputBytes)) {
+    Log::Warning("Reading error: {}", error);
+  } else if (SerialReadResult result = Deserialize(bytes, format); !result.ok) {
+    Log::Warning("Reading error: {}", result.error);
+  } else {
+    saveData = std::move(result.values);
+  }
+  return !saveData.empty();
+}
+
+bool SaveSystem::ReadBackup(SerialFormat format) {
+  KeyValueStore& store = KeyValueStore::Current();
+  const std::string backupKey = SavePrefsBackupKey();
+  if (!store.HasKey(backupKey)) return false;
+  // A backup that cannot be decoded counts as no backup.
+  const std::optional<std::vector<uint8_t>> bytes = Base64Decode(store.GetString(backupKey));
+  if (!bytes) {
+    Log::Warning("Backup reading error: the backup under '{}' is not Base64 text", backupKey);
+  } else if (SerialReadResult result = Deserialize(*bytes, format); !result.ok) {
+    Log::Warning("Backup reading error: {}", result.error);
+  } else {
+    saveData = std::move(result.values);
+    Log::Warning("Save data is read from the key-value store backup '{}'", backupKey);
+  }
+  return !saveData.empty();
+}
+
 void SaveSystem::Read() {
   saveData.clear();
   const SerialFormat format = ToSerialFormat(DataFormat());
-  const fs::path file = SaveFullPath();
-  std::error_code missing;
-  // After a failed write the file holds an older save than the backup: reading it would undo progress.
-  if (!fileBehind_ && fs::exists(file, missing)) {
-    std::vector<uint8_t> bytes;
-    std::string error;
-    if (!ReadFileBytes(file, bytes, error, kSerialMaxInputBytes)) {
-      Log::Warning("Reading error: {}", error);
-    } else if (SerialReadResult result = Deserialize(bytes, format); !result.ok) {
-      Log::Warning("Reading error: {}", result.error);
-    } else {
-      saveData = std::move(result.values);
-    }
-  }
-  KeyValueStore& store = KeyValueStore::Current();
-  const std::string backupKey = SavePrefsBackupKey();
-  if (saveData.empty() && store.HasKey(backupKey)) {
-    // A backup that cannot be decoded counts as no backup.
-    const std::optional<std::vector<uint8_t>> bytes = Base64Decode(store.GetString(backupKey));
-    if (!bytes) {
-      Log::Warning("Backup reading error: the backup under '{}' is not Base64 text", backupKey);
-    } else if (SerialReadResult result = Deserialize(*bytes, format); !result.ok) {
-      Log::Warning("Backup reading error: {}", result.error);
-    } else {
-      saveData = std::move(result.values);
-      Log::Warning("Save data is read from the key-value store backup '{}'", backupKey);
-    }
+  // After a failed write the file holds an older save than the backup, in this
+  // session and (through the store's mark) in the next: reading it first would
+  // undo progress. The file stays the fallback for a backup that cannot be read.
+  const bool backupFirst = fileBehind_ || KeyValueStore::Current().GetInt(BackupNewerKey(), 0) == 1;
+  if (backupFirst) {
+    if (!ReadBackup(format)) ReadSaveFile(format);
+  } else if (!ReadSaveFile(format)) {
+    ReadBackup(format);
   }
   if (saveData.empty()) {
     isFirstRun = true;
@@ -186,7 +202,13 @@ void SaveSystem::Write() {
               BytesChecksum(writeBuffer_));
   else
     Log::Warning("Writing error: {}", error);
-  KeyValueStore::Current().SetString(SavePrefsBackupKey(), Base64Encode(writeBuffer_));
+  KeyValueStore& store = KeyValueStore::Current();
+  store.SetString(SavePrefsBackupKey(), Base64Encode(writeBuffer_));
+  // Flushed with the backup, so the next start knows which of the two is newer.
+  if (fileBehind_)
+    store.SetInt(BackupNewerKey(), 1);
+  else if (store.HasKey(BackupNewerKey()))
+    store.DeleteKey(BackupNewerKey());
 }
 
 // ---- values -----------------------------------------------------------------
@@ -327,6 +349,7 @@ void SaveSystem::DeleteBackup() {
   const std::string key = SavePrefsBackupKey();
   if (!store.HasKey(key)) return;
   store.DeleteKey(key);
+  store.DeleteKey(BackupNewerKey());
   store.Flush();
   if (!store.HasKey(key)) Log::Warning("Backup deleted: {}", key);
 }

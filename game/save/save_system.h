@@ -101,6 +101,11 @@ class SaveSystem : public BaseSystem<SaveSystem> {
   const SerialDictionary& SaveData() const { return saveData; }
 
  private:
+  /// Store key marking that the backup holds a newer save than the file (the last file write failed).
+  static std::string BackupNewerKey();
+  /// Each fills saveData from its source; false when that gave nothing.
+  bool ReadSaveFile(SerialFormat format);
+  bool ReadBackup(SerialFormat format);
   /// The file of a direct-writable key, or the directory for the empty key; null for a key that would leave
   /// it.
   static std::optional<std::filesystem::path> GetDirectWriteablePath(std::string_view key);

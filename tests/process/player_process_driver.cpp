@@ -472,6 +472,22 @@ int Fault(const std::string& korvo, const std::string& which) {
     const Document document = decoded ? ReadDocument(*decoded) : Document{};
     if (!document.ok || document.progress.won != before.won + kLevels)
       Fail("the backup on disk does not hold the session's progress (%s)", document.error.c_str());
+
+    // The next start must take the newer backup over the older file, blocked or not.
+    Progress afterFirst = before;
+    afterFirst.won += kLevels;
+    const Played next = Play(korvo, dataDir, scratch, {});
+    ExpectPlayWentOn(next, afterFirst);
+    Expect(next, "Save data is read from the key-value store backup 'Korvo_BACKUP'", "next start");
+    fs::remove(dataDir / "Save.dat.tmp");
+    Progress afterSecond = afterFirst;
+    afterSecond.won += kLevels;
+    const Played unblocked = Play(korvo, dataDir, scratch, {});
+    ExpectPlayWentOn(unblocked, afterSecond);
+    Refuse(unblocked, "Writing error", "unblocked");
+    const Document written = ReadDocument(ReadBytes(dataDir / kSaveFile));
+    if (!written.ok || written.progress.won != afterSecond.won + kLevels)
+      Fail("once writable, Save.dat must hold every session's progress (%s)", written.error.c_str());
   } else {
     std::fprintf(stderr, "unknown fault '%s'\n", which.c_str());
     return 2;
