@@ -26,14 +26,19 @@ struct Samples {
         covered(static_cast<size_t>(n * n), 0) {}
 };
 
-/// Turns a model-space vector into view space: the viewer sits at -z looking along +z.
-glm::vec3 ToView(const glm::vec3& v, const PictureView& view) {
-  const float yaw = glm::radians(view.yawDegrees), pitch = glm::radians(view.pitchDegrees);
-  const glm::vec3 turned(v.x * std::cos(yaw) - v.z * std::sin(yaw), v.y,
-                         v.x * std::sin(yaw) + v.z * std::cos(yaw));
-  return {turned.x, turned.y * std::cos(pitch) + turned.z * std::sin(pitch),
-          -turned.y * std::sin(pitch) + turned.z * std::cos(pitch)};
-}
+/// Turns model-space vectors into view space: the viewer sits at -z looking along +z.
+struct ViewTurn {
+  float cosYaw, sinYaw, cosPitch, sinPitch;
+  explicit ViewTurn(const PictureView& view)
+      : cosYaw(std::cos(glm::radians(view.yawDegrees))),
+        sinYaw(std::sin(glm::radians(view.yawDegrees))),
+        cosPitch(std::cos(glm::radians(view.pitchDegrees))),
+        sinPitch(std::sin(glm::radians(view.pitchDegrees))) {}
+  glm::vec3 operator()(const glm::vec3& v) const {
+    const glm::vec3 turned(v.x * cosYaw - v.z * sinYaw, v.y, v.x * sinYaw + v.z * cosYaw);
+    return {turned.x, turned.y * cosPitch + turned.z * sinPitch, -turned.y * sinPitch + turned.z * cosPitch};
+  }
+};
 
 float Edge(const glm::vec2& a, const glm::vec2& b, const glm::vec2& p) {
   return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
@@ -43,9 +48,10 @@ void Rasterise(const Mesh& mesh, const PictureView& view, Samples& samples) {
   std::vector<glm::vec3> points(mesh.positions.size());
   std::vector<glm::vec3> normals(mesh.positions.size(), glm::vec3(0, 0, -1));
   glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  const ViewTurn toView(view);
   for (size_t i = 0; i < points.size(); ++i) {
-    points[i] = ToView(mesh.positions[i], view);
-    if (i < mesh.normals.size()) normals[i] = ToView(mesh.normals[i], view);
+    points[i] = toView(mesh.positions[i]);
+    if (i < mesh.normals.size()) normals[i] = toView(mesh.normals[i]);
     low = glm::min(low, glm::vec2(points[i]));
     high = glm::max(high, glm::vec2(points[i]));
   }
@@ -62,6 +68,7 @@ void Rasterise(const Mesh& mesh, const PictureView& view, Samples& samples) {
     const glm::vec2 a = toSample(points[ia]), b = toSample(points[ib]), c = toSample(points[ic]);
     const float area = Edge(a, b, c);
     if (std::abs(area) < 1e-6f) continue;
+    const float inverseArea = 1.0f / area;
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
     const int x1 = std::min(samples.side - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
@@ -70,23 +77,25 @@ void Rasterise(const Mesh& mesh, const PictureView& view, Samples& samples) {
       for (int x = x0; x <= x1; ++x) {
         const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
         // Weights of either winding: the picture shows both faces of thin shapes.
-        const float wa = Edge(b, c, p) / area, wb = Edge(c, a, p) / area, wc = Edge(a, b, p) / area;
+        const float wa = Edge(b, c, p) * inverseArea, wb = Edge(c, a, p) * inverseArea;
+        const float wc = Edge(a, b, p) * inverseArea;
         if (wa < 0.0f || wb < 0.0f || wc < 0.0f) continue;
         const float z = wa * points[ia].z + wb * points[ib].z + wc * points[ic].z;
         const size_t i = static_cast<size_t>(y * samples.side + x);
         if (z >= samples.depth[i]) continue;
         samples.depth[i] = z;
         samples.covered[i] = 1;
-        const glm::vec3 n = wa * normals[ia] + wb * normals[ib] + wc * normals[ic];
-        samples.normal[i] = glm::length(n) > 0.0f ? glm::normalize(n) : glm::vec3(0, 0, -1);
+        // Normalised once, when shaded: most samples are overdrawn before that.
+        samples.normal[i] = wa * normals[ia] + wb * normals[ib] + wc * normals[ic];
       }
   }
 }
 
 glm::vec3 Shade(const glm::vec3& base, glm::vec3 normal) {
+  normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : glm::vec3(0, 0, -1);
   if (normal.z > 0.0f) normal = -normal;  // a back face seen through a gap still faces the viewer
-  const glm::vec3 light = glm::normalize(glm::vec3(-0.45f, 0.65f, -0.6f));
-  const glm::vec3 halfway = glm::normalize(light + glm::vec3(0, 0, -1));
+  static const glm::vec3 light = glm::normalize(glm::vec3(-0.45f, 0.65f, -0.6f));
+  static const glm::vec3 halfway = glm::normalize(light + glm::vec3(0, 0, -1));
   const float diffuse = std::max(glm::dot(normal, light), 0.0f);
   const float specular = std::pow(std::max(glm::dot(normal, halfway), 0.0f), 24.0f) * 0.3f;
   return glm::clamp(base * (0.45f + 0.65f * diffuse) + glm::vec3(specular), 0.0f, 1.0f);
