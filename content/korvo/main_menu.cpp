@@ -29,16 +29,18 @@ class FloatingPicture : public Component {
   float phase = 0.0f;       // radians
 
   void OnBeforeFirstFrame() override {
-    if (auto* rect = GetGameObject()->GetComponent<RectTransform>()) base_ = rect->AnchoredPosition();
+    rect_ = GetGameObject()->GetComponent<RectTransform>();
+    if (RectTransform* rect = rect_.Get()) base_ = rect->AnchoredPosition();
   }
   void OnEveryFrame() override {
-    auto* rect = GetGameObject()->GetComponent<RectTransform>();
+    RectTransform* rect = rect_.Get();
     if (!rect) return;
     const double angle = 2.0 * 3.14159265358979 * Time::TimeSinceStart() / period + phase;
     rect->SetAnchoredPosition({base_.x, base_.y + amplitude * static_cast<float>(std::sin(angle))});
   }
 
  private:
+  Ref<RectTransform> rect_;  // looked up once, not every frame
   glm::vec2 base_{0.0f};
 };
 

@@ -1,5 +1,8 @@
 #include "game/match/autoplay/win_strategy.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "game/match/autoplay/tray_census.h"
 #include "game/match/match_object.h"
 #include "game/match/slots_handler.h"
@@ -22,14 +25,16 @@ void WinStrategy::NextKinds(const AutoplayView& view, std::vector<int>& kinds) {
       if (object->MatchObjectType() == kind) return object->SetGoal();
     return false;
   };
-  auto inReach = [&](int kind) { return !view.reach || view.reach->ReachableOfKind(kind, 3) >= 3; };
-  // Only when no kind has three in reach, one with copies still buried.
-  for (bool reachableOnly : {true, false})
-    for (bool goals : {true, false})
-      for (int kind : present)
-        if (HeldInTray(*view.tray, kind) % 3 == 0 && isGoal(kind) == goals &&
-            FreeOfKind(view.freeObjects, kind) >= 3 && (!reachableOnly || inReach(kind)))
-          kinds.push_back(kind);
+  const auto newTriples = static_cast<std::ptrdiff_t>(kinds.size());
+  for (bool goals : {true, false})
+    for (int kind : present)
+      if (HeldInTray(*view.tray, kind) % 3 == 0 && isGoal(kind) == goals && FreeOfKind(view.freeObjects, kind) >= 3)
+        kinds.push_back(kind);
+  // Kinds with three copies in reach before those with copies still buried;
+  // each kind's reach is probed once.
+  if (view.reach)
+    std::stable_partition(kinds.begin() + newTriples, kinds.end(),
+                          [&](int kind) { return view.reach->ReachableOfKind(kind, 3) >= 3; });
 }
 
 }  // namespace korvo::game
