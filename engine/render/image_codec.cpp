@@ -27,6 +27,44 @@ std::vector<Color32> TopDown(int width, int height, std::span<const Color32> pix
   return flipped;
 }
 
+/// The packaged decoder builds a Huffman table from as many code lengths as a
+/// JPEG's DHT segment claims, past the 256 symbols its table holds. Every place
+/// it could take for a DHT segment (each 0xFF 0xC4 pair) is read here the way it
+/// reads one, zeros past the end of the file included, and a table claiming
+/// more is refused first. Files we write never hold such a pair elsewhere
+/// (coded data stuffs each 0xFF), so nothing readable is turned away.
+bool JpegTablesFit(std::span<const uint8_t> bytes) {
+  auto byteAt = [&](size_t i) -> int { return i < bytes.size() ? bytes[i] : 0; };
+  for (size_t at = 0; at + 1 < bytes.size(); ++at) {
+    if (bytes[at] != 0xff || bytes[at + 1] != 0xc4) continue;
+    size_t next = at + 2;
+    int left = ((byteAt(next) << 8) | byteAt(next + 1)) - 2;
+    next += 2;
+    while (left > 0) {
+      const int q = byteAt(next++);
+      if ((q >> 4) > 1 || (q & 15) > 3) break;  // the decoder stops here too
+      int symbols = 0;
+      for (int i = 0; i < 16; ++i) symbols += byteAt(next++);
+      if (symbols > 256) return false;
+      next += static_cast<size_t>(symbols);
+      left -= 17 + symbols;
+    }
+  }
+  return true;
+}
+
+/// Every PNG chunk must fit in the file: the decoder grows its buffer to the
+/// length a chunk claims before reading it, so a few bytes could ask for gigabytes.
+bool PngChunksFit(std::span<const uint8_t> bytes) {
+  for (size_t at = 8; at + 8 <= bytes.size();) {
+    const size_t length = (static_cast<size_t>(bytes[at]) << 24) | (static_cast<size_t>(bytes[at + 1]) << 16) |
+                          (static_cast<size_t>(bytes[at + 2]) << 8) | bytes[at + 3];
+    if (length > bytes.size() - at - 8) return false;
+    at += 12 + length;  // length, type, data, checksum
+  }
+  return true;
+}
+
 bool Valid(int width, int height, std::span<const Color32> pixels) {
   return width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height);
 }
@@ -59,6 +97,14 @@ bool Decode(std::span<const uint8_t> bytes, Decoded& out, std::string& error) {
   const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
   if (!png && !jpeg) {
     error = "not a PNG or JPEG image";
+    return false;
+  }
+  if (png && !PngChunksFit(bytes)) {
+    error = "not a readable image: a PNG chunk runs past the end of the file";
+    return false;
+  }
+  if (jpeg && !JpegTablesFit(bytes)) {
+    error = "not a readable image: a Huffman table holds more than 256 codes";
     return false;
   }
   const auto length = static_cast<int>(bytes.size());
