@@ -7,10 +7,10 @@
 
 #include "content/demo/demo_scene.h"
 #include "content/korvo/korvo_game.h"
-#include "engine/object/world.h"
-#include "engine/runtime/player.h"
-#include "engine/runtime/time.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
+#include "engine/player/player.h"
+#include "engine/world/time.h"
+#include "engine/world/scene_manager.h"
 #include "game/core/korvo.h"
 #include "game/flow/game_state_system.h"
 

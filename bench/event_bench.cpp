@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "game/core/events/event_manager.h"
 
 namespace {

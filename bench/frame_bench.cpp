@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 
 namespace {
 

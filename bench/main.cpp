@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/report_runner.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 int main(int argc, char** argv) {
   korvo::Log::SetFilter(korvo::LogType::Warning);

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 

@@ -11,10 +11,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/log.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
+#include "engine/world/application.h"
+#include "engine/core/log.h"
 #include "engine/serial/file_bytes.h"
 #include "engine/serial/serializer.h"
 #include "game/core/korvo.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "engine/tween/tweens.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/world/scene_manager.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
 #include "game/core/korvo.h"
@@ -15,10 +15,10 @@
 #include "game/economy/currency_data.h"
 #include "game/economy/currency_panel_handler.h"
 #include "game/economy/currency_system.h"
-#include "game/match/autoplay/screen_targets.h"
+#include "tools/autoplay/screen_targets.h"
 #include "game/ui/feedback/emoji_feedback.h"
 #include "game/ui/feedback/feedback_system.h"
-#include "game/ui/feedback/feedback_templates.h"
+#include "content/ui/feedback_templates.h"
 #include "game/ui/feedback/i_feedback_extentions.h"
 #include "game/ui/feedback/text_feedback.h"
 #include "game/ui/i_window_extentions.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "content/items/lid_box.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -13,9 +13,9 @@
 #include "engine/render/outline.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/renderer.h"
-#include "engine/runtime/log.h"
-#include "engine/runtime/time.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/core/log.h"
+#include "engine/world/time.h"
+#include "engine/world/scene_manager.h"
 
 namespace korvo::content {
 namespace {

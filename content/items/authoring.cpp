@@ -1,6 +1,6 @@
 #include "content/items/authoring.h"
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace korvo::content {

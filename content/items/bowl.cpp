@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "content/items/authoring.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/object/game_object.h"
-#include "engine/runtime/random.h"
+#include "engine/world/game_object.h"
+#include "engine/core/random.h"
 
 namespace korvo::content {
 namespace {

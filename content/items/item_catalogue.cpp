@@ -3,9 +3,9 @@
 
 #include "content/items/item_kind.h"
 #include "content/items/item_shapes.h"
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/render/texture_2d.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo::content {
 namespace {

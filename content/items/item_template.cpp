@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "content/items/item_kind.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"

@@ -1,7 +1,7 @@
 #include "content/items/lid_box.h"
 
 #include "content/items/authoring.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/mesh_builders.h"
 
 namespace korvo::content {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "content/items/tray_visual.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 
 namespace korvo::content {

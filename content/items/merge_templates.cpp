@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/items/lid_box.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_effect.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/items/authoring.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_builders.h"
 

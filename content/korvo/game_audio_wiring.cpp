@@ -1,6 +1,6 @@
 #include "content/korvo/game_audio_wiring.h"
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "game/audio/music_system.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/sounds/game_sounds.h"
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 
 namespace korvo {
 class GameObject;

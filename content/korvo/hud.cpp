@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
@@ -16,7 +16,7 @@
 #include "game/match/render_camera.h"
 #include "game/match/star_panel.h"
 #include "game/match/time_panel.h"
-#include "game/ui/screens/star_picture.h"
+#include "content/ui/star_picture.h"
 
 namespace korvo::content {
 namespace {

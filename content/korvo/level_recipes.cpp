@@ -5,7 +5,7 @@
 
 #include "content/items/item_kind.h"
 #include "content/korvo/level_files.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "game/flow/all_levels.h"
 #include "game/flow/level_data.h"
 

@@ -1,6 +1,6 @@
 #include "content/korvo/loading_screens.h"
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
 #include "game/flow/game_open_loading.h"

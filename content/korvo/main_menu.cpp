@@ -4,18 +4,18 @@
 #include <memory>
 
 #include "content/items/item_kind.h"
-#include "engine/object/component.h"
-#include "engine/object/game_object.h"
+#include "engine/world/component.h"
+#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
-#include "engine/runtime/time.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/world/time.h"
+#include "engine/world/scene_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "game/core/korvo.h"
 #include "game/device/app_system.h"
-#include "game/ui/screens/screen_templates.h"
-#include "game/ui/screens/state_window_hooks.h"
+#include "content/ui/screen_templates.h"
+#include "game/screens/state_window_hooks.h"
 #include "game/ui/window_system.h"
 
 namespace korvo::content {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"

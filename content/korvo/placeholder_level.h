@@ -4,7 +4,7 @@
 // the game is playing, plus a ring of shapes whose count tells the level apart.
 #include <memory>
 
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 
 namespace korvo::game {
 class AllLevels;

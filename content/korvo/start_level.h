@@ -1,7 +1,7 @@
 #pragma once
 // Moves the saved progress to a chosen level position before the first level
 // loads, so tools and tests can play any level from a fresh start.
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 
 namespace korvo::content {
 

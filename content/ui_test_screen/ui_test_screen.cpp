@@ -4,11 +4,11 @@
 #include <string>
 
 #include "content/ui_test_screen/ui_test_textures.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/world/scene_manager.h"
 #include "engine/ui/ui.h"
 
 namespace korvo::content {

@@ -10,8 +10,8 @@
 #include "engine/assets/content_path.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/wav_reader.h"
-#include "engine/object/game_object.h"
-#include "engine/runtime/log.h"
+#include "engine/world/game_object.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 

@@ -21,8 +21,8 @@
 
 #include "engine/assets/asset_operation.h"
 #include "engine/assets/file_reader.h"
-#include "engine/object/world.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
+#include "engine/world/scene_manager.h"
 
 namespace korvo {
 

@@ -8,8 +8,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/object/object.h"
-#include "engine/scene/scene.h"
+#include "engine/world/object.h"
+#include "engine/world/scene.h"
 
 namespace korvo {
 

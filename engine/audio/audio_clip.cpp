@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "engine/audio/wav_reader.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 

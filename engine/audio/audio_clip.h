@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio_format.h"
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 
 namespace korvo {
 

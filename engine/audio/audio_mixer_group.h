@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 
 namespace korvo {
 

@@ -12,7 +12,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer_group.h"
 #include "engine/audio/rolloff_curve.h"
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 
 namespace korvo {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/runtime/application.h"
-#include "engine/runtime/log.h"
+#include "engine/world/application.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 

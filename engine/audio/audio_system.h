@@ -18,7 +18,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/render/screen.h"
-#include "engine/runtime/log.h"
-#include "engine/runtime/player.h"
+#include "engine/core/log.h"
+#include "engine/player/player.h"
 
 namespace korvo {
 

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "engine/input/finger.h"
-#include "engine/object/world.h"
-#include "engine/runtime/signal.h"
+#include "engine/world/world.h"
+#include "engine/core/signal.h"
 
 namespace korvo {
 

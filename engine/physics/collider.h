@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 #include "engine/physics/proxy_info.h"
 
 class btCollisionShape;

@@ -1,8 +1,8 @@
 #include "engine/physics/physics.h"
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/physics_world.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 

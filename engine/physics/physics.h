@@ -10,7 +10,7 @@
 #include <limits>
 #include <optional>
 
-#include "engine/math/ray.h"
+#include "engine/core/ray.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"

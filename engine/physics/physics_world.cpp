@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 

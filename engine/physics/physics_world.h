@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/ray.h"
-#include "engine/object/object.h"
-#include "engine/object/world.h"
+#include "engine/core/ray.h"
+#include "engine/world/object.h"
+#include "engine/world/world.h"
 #include "engine/physics/physics.h"
 
 class btDefaultCollisionConfiguration;

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 #include "engine/physics/proxy_info.h"
 
 class btRigidBody;

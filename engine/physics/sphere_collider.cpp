@@ -5,7 +5,7 @@
 
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/shape_limits.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 

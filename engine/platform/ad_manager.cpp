@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "engine/platform/secret_text.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 

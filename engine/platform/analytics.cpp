@@ -5,8 +5,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/application.h"
-#include "engine/runtime/log.h"
+#include "engine/world/application.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 

@@ -1,8 +1,8 @@
 #include "engine/platform/haptics.h"
 
 #include "engine/platform/controller_rumble.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/log.h"
+#include "engine/world/application.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 

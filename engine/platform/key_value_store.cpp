@@ -4,8 +4,8 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/runtime/application.h"
-#include "engine/runtime/log.h"
+#include "engine/world/application.h"
+#include "engine/core/log.h"
 #include "engine/serial/file_bytes.h"
 #include "engine/serial/serializer.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/serial/serial_value.h"
 
 namespace korvo {

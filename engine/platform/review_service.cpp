@@ -1,6 +1,6 @@
 #include "engine/platform/review_service.h"
 
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 

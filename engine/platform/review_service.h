@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 

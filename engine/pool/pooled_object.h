@@ -4,7 +4,7 @@
 // the pool; a copy of a pooled object made outside the pool belongs to none.
 #include <cstdint>
 
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 
 namespace korvo {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/runtime/log.h"
-#include "engine/runtime/time.h"
+#include "engine/core/log.h"
+#include "engine/world/time.h"
 
 namespace korvo {
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/object/component.h"
-#include "engine/object/transform.h"
+#include "engine/world/component.h"
+#include "engine/world/transform.h"
 #include "engine/render/animation_clip.h"
 
 namespace korvo {

@@ -13,8 +13,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/math/ray.h"
-#include "engine/object/component.h"
+#include "engine/core/ray.h"
+#include "engine/world/component.h"
 #include "engine/render/color.h"
 
 namespace korvo {

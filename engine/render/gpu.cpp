@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/render/renderer.h"
 
 namespace korvo {

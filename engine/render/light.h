@@ -2,7 +2,7 @@
 // Light: the scene's directional light, shining along its transform's forward
 // axis. The renderer uses the first enabled one; ambient and fog live in the
 // renderer's RenderSettings.
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 #include "engine/render/color.h"
 
 namespace korvo {

@@ -3,7 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/gpu.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 

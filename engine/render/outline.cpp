@@ -1,6 +1,6 @@
 #include "engine/render/outline.h"
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 

@@ -2,7 +2,7 @@
 // Outline: while enabled, a coloured rim of constant pixel width is drawn
 // around the object's mesh (its MeshRenderer's mesh, back faces pushed out
 // along the normals). Hard-edged meshes show small gaps at their corners.
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 #include "engine/render/color.h"
 
 namespace korvo {

@@ -5,10 +5,10 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "engine/render/renderer.h"
-#include "engine/runtime/time.h"
+#include "engine/world/time.h"
 
 namespace korvo {
 namespace {

@@ -15,8 +15,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/object/component.h"
-#include "engine/object/transform.h"
+#include "engine/world/component.h"
+#include "engine/world/transform.h"
 #include "engine/render/color.h"
 
 namespace korvo {

@@ -5,7 +5,7 @@
 #include "engine/render/gpu.h"
 #include "engine/render/shader_sources.h"
 #include "engine/render/texture.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/render/gpu.h"
 #include "engine/render/renderer.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 

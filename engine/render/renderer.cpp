@@ -7,7 +7,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/gpu.h"
 #include "engine/render/image_codec.h"
@@ -22,7 +22,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/shader_sources.h"
 #include "engine/render/texture_2d.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 namespace {

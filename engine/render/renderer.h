@@ -14,7 +14,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_stats.h"

@@ -1,6 +1,6 @@
 #include "engine/render/screen.h"
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/render/gpu.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/render_texture.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Mesa's drivers keep a few allocations for the life of the process. Leak

@@ -20,9 +20,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 #include "engine/routine/wait.h"
-#include "engine/runtime/time.h"
+#include "engine/world/time.h"
 
 namespace korvo {
 

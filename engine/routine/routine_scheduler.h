@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/object/object.h"
-#include "engine/object/world.h"
+#include "engine/world/object.h"
+#include "engine/world/world.h"
 #include "engine/routine/routine.h"
 
 namespace korvo {

@@ -6,7 +6,7 @@
 #include "engine/routine/routine_scheduler.h"
 #include "engine/routine/task.h"
 #include "engine/routine/wait_clock.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 

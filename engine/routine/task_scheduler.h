@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/routine/wait.h"
 
 namespace korvo {

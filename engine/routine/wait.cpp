@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 namespace {

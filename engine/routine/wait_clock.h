@@ -1,7 +1,7 @@
 #pragma once
 // How the schedulers read the clock for time waits (internal).
 #include "engine/routine/wait.h"
-#include "engine/runtime/time.h"
+#include "engine/world/time.h"
 
 namespace korvo::detail {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 

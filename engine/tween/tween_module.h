@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/tween/tween_slot.h"
 #include "engine/tween/tween_types.h"
 

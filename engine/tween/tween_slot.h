@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_types.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/object/transform.h"
-#include "engine/runtime/log.h"
+#include "engine/world/transform.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 namespace {

@@ -16,7 +16,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/tween/tween_module.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Button: sends onClick when the pointer goes down and up over it while it is interactable.
-#include "engine/runtime/signal.h"
+#include "engine/core/signal.h"
 #include "engine/ui/selectable.h"
 
 namespace korvo {

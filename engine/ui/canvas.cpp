@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/screen.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"

@@ -23,8 +23,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/object/component.h"
-#include "engine/object/object.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
 #include "engine/render/color.h"
 #include "engine/render/particle_effect.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/object/game_object.h"
-#include "engine/runtime/log.h"
+#include "engine/world/game_object.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 

@@ -2,7 +2,7 @@
 // CanvasGroup: fades and switches off input for a whole UI subtree. Nested
 // groups combine: alphas multiply, and a group that does not block raycasts
 // or is not interactable turns that off for everything below it.
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 
 namespace korvo {
 

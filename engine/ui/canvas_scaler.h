@@ -3,7 +3,7 @@
 // layout made for one resolution holds on any window size.
 #include <glm/glm.hpp>
 
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 
 namespace korvo {
 

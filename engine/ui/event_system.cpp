@@ -1,8 +1,8 @@
 #include "engine/ui/event_system.h"
 
 #include "engine/input/touch_input.h"
-#include "engine/object/game_object.h"
-#include "engine/runtime/log.h"
+#include "engine/world/game_object.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_module.h"

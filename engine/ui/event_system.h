@@ -13,8 +13,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/object/object.h"
-#include "engine/object/world.h"
+#include "engine/world/object.h"
+#include "engine/world/world.h"
 #include "engine/ui/pointer_handlers.h"
 
 namespace korvo {

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "engine/render/texture_2d.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 #include "engine/render/color.h"
 #include "engine/ui/ui_geometry.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/horizontal_layout.h"
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/ui/rect_transform.h"
 
 namespace korvo {

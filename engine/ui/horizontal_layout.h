@@ -3,7 +3,7 @@
 // by side, centred as a row on the object's pivot, `spacing` canvas units
 // apart. Children coming and going (a goal row, a list of icons) re-flow in
 // the same frame's late step; a steady row costs one pass over its children.
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 
 namespace korvo {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/sprite.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
 
 namespace korvo {

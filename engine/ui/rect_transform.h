@@ -12,8 +12,8 @@
 // When the parent's rect changes, children are laid out again at once.
 #include <glm/glm.hpp>
 
-#include "engine/object/object.h"
-#include "engine/object/transform.h"
+#include "engine/world/object.h"
+#include "engine/world/transform.h"
 
 namespace korvo {
 

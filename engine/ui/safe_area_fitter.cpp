@@ -1,8 +1,8 @@
 #include "engine/ui/safe_area_fitter.h"
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/screen.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 
 namespace korvo {
 

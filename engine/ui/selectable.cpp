@@ -1,6 +1,6 @@
 #include "engine/ui/selectable.h"
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 

@@ -3,8 +3,8 @@
 // fill rect that stretches from the start of its parent to the value, and an
 // optional handle placed at the value. Pressing or dragging sets the value
 // under the pointer.
-#include "engine/object/object.h"
-#include "engine/runtime/signal.h"
+#include "engine/world/object.h"
+#include "engine/core/signal.h"
 #include "engine/ui/selectable.h"
 
 namespace korvo {

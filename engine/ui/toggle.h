@@ -2,8 +2,8 @@
 // Toggle: an on/off switch flipped by a click. onValueChanged tells the new
 // state; SetIsOnWithoutNotify sets it quietly (e.g. from saved settings
 // before listeners are attached). The graphic (a check mark) shows while on.
-#include "engine/object/object.h"
-#include "engine/runtime/signal.h"
+#include "engine/world/object.h"
+#include "engine/core/signal.h"
 #include "engine/ui/selectable.h"
 
 namespace korvo {

@@ -1,6 +1,6 @@
 #include "engine/ui/ui_builder.h"
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui.h"
 

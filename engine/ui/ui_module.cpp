@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <tuple>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/gpu.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/font.h"

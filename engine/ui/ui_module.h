@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/ui/ui_stats.h"
 
 namespace korvo {

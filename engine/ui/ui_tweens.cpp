@@ -1,6 +1,6 @@
 #include "engine/ui/ui_tweens.h"
 
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"

@@ -3,8 +3,8 @@
 // enabled: a light impact for a selected object, success for a merge,
 // failure for a lost level, selection for a passive select; a won level
 // gives none.
-#include "engine/object/component.h"
-#include "engine/object/object.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
 
 namespace korvo::game {
 

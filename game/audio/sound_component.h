@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/object/component.h"
-#include "engine/object/object.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
 #include "game/audio/audioable_data.h"
 #include "game/audio/listenable.h"
 #include "game/audio/sound.h"

@@ -1,6 +1,6 @@
 #include "game/audio/static_audio_source.h"
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "game/audio/music.h"
 #include "game/audio/sound.h"

@@ -13,7 +13,7 @@
 
 #include "engine/audio/audio_mixer_group.h"
 #include "engine/audio/audio_source.h"
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 #include "game/audio/listenable_data.h"
 #include "game/audio/music.h"
 #include "game/audio/sound.h"

@@ -3,7 +3,7 @@
 // element it sits on is clicked.
 #include <memory>
 
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 #include "engine/ui/pointer_handlers.h"
 #include "game/audio/sound.h"
 

@@ -1,6 +1,6 @@
 #include "game/audio/vibration_system.h"
 
-#include "engine/runtime/time.h"
+#include "engine/world/time.h"
 #include "game/core/events/interface_events.h"
 
 namespace korvo::game {

@@ -4,7 +4,7 @@
 // the stored values (PostLoad inside), then Initialize. Destruction, while
 // the registry's host lives: unregister, DeInitialize, hand the fields back
 // to the save system.
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 #include "game/core/class_registry.h"
 #include "game/core/korvo.h"
 #include "game/core/system_interfaces.h"

@@ -1,6 +1,6 @@
 #include "game/core/korvo.h"
 
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo::game {
 

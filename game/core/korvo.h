@@ -7,9 +7,9 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "engine/object/find.h"
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/find.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "game/core/class_registry.h"
 #include "game/core/singleton_component.h"
 

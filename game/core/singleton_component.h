@@ -7,10 +7,10 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "engine/object/find.h"
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
-#include "engine/runtime/log.h"
+#include "engine/world/find.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
+#include "engine/core/log.h"
 #include "game/core/class_registry.h"
 
 namespace korvo::game {

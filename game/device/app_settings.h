@@ -4,7 +4,7 @@
 // the save system. The log level applies to the log filter as soon as it is set.
 #include <string>
 
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "game/save/save_format.h"
 
 namespace korvo::game {

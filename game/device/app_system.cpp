@@ -5,7 +5,7 @@
 #include "engine/render/quality_settings.h"
 #include "engine/render/screen.h"
 #include "engine/routine/wait.h"
-#include "engine/runtime/application.h"
+#include "engine/world/application.h"
 #include "engine/tween/tweens.h"
 
 namespace korvo::game {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/routine/routine.h"
-#include "engine/runtime/signal.h"
+#include "engine/core/signal.h"
 #include "game/core/base_system.h"
 #include "game/device/app_settings.h"
 

@@ -2,8 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/object/game_object.h"
-#include "engine/runtime/log.h"
+#include "engine/world/game_object.h"
+#include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 
 namespace korvo::game {

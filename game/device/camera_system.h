@@ -4,7 +4,7 @@
 // layer under the same screen pixel, and shakes a camera.
 #include <glm/glm.hpp>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 #include "engine/render/camera.h"
 #include "game/core/base_system.h"
 

@@ -5,7 +5,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 #include "game/core/base_system.h"
 #include "game/device/despawnable_pool_controller.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // InputCanvas: marks the canvas that belongs to touch input; it carries
 // nothing and does nothing.
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 
 namespace korvo::game {
 

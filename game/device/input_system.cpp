@@ -1,10 +1,10 @@
 #include "game/device/input_system.h"
 
 #include "engine/input/touch_input.h"
-#include "engine/object/find.h"
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
-#include "engine/runtime/log.h"
+#include "engine/world/find.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
+#include "engine/core/log.h"
 #include "game/core/events/game_flow_events.h"
 #include "game/core/events/input_events.h"
 

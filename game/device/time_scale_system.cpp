@@ -1,8 +1,8 @@
 #include "game/device/time_scale_system.h"
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/routine/wait.h"
-#include "engine/runtime/time.h"
+#include "engine/world/time.h"
 
 namespace korvo::game {
 

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 #include "engine/render/particle_effect.h"
 #include "game/device/base_in_game_pool_controller.h"
 

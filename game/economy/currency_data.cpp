@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "game/core/korvo.h"
 #include "game/save/save_system.h"
 

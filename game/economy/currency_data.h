@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/signal.h"
+#include "engine/core/signal.h"
 
 namespace korvo {
 struct Sprite;

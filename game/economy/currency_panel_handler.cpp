@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/object/game_object.h"
-#include "engine/runtime/log.h"
-#include "engine/runtime/time.h"
+#include "engine/world/game_object.h"
+#include "engine/core/log.h"
+#include "engine/world/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_system.h"

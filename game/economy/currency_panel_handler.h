@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/object/component.h"
-#include "engine/object/object.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
 #include "engine/routine/routine.h"
 #include "game/economy/currency_data.h"
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/routine/wait.h"
-#include "engine/runtime/log.h"
-#include "engine/runtime/random.h"
+#include "engine/core/log.h"
+#include "engine/world/shared_random.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -79,8 +79,8 @@ Routine Fly(CurrencyParticleFlow flow, std::shared_ptr<Sprite> sprite, glm::vec3
   for (const Ref<RectTransform>& ref : icons.All()) {
     RectTransform* icon = ref.Get();
     if (!icon) continue;
-    const float r1 = Random::Shared().Range(-range, range);
-    const float r2 = Random::Shared().Range(-range, range);
+    const float r1 = SharedRandom().Range(-range, range);
+    const float r2 = SharedRandom().Range(-range, range);
     const glm::vec3 scattered =
         icon->Position() + glm::vec3(0, 1, 0) * r1 * distance + glm::vec3(1, 0, 0) * r2 * distance;
     Tweens::Move(icon, scattered, CurrencyParticleFlow::kScatterSeconds);

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "game/core/utils/extention_helpers.h"
 #include "game/core/utils/number_format.h"
 #include "game/economy/currency_data.h"

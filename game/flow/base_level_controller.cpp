@@ -1,6 +1,6 @@
 #include "game/flow/base_level_controller.h"
 
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo::game::level_controller {
 

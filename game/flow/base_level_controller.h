@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/object/component.h"
-#include "engine/object/object.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
 #include "engine/routine/routine.h"
 #include "engine/routine/wait.h"
 #include "game/core/class_registry.h"

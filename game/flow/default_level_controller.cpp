@@ -1,6 +1,6 @@
 #include "game/flow/default_level_controller.h"
 
-#include "engine/object/find.h"
+#include "engine/world/find.h"
 #include "game/device/game_play_pool_system.h"
 
 namespace korvo::game {

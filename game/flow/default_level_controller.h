@@ -4,7 +4,7 @@
 // unloading also returns every pooled object of the level to its pool.
 #include <vector>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 #include "game/flow/base_level_controller.h"
 #include "game/flow/i_spawn_manager.h"
 #include "game/flow/level_data.h"

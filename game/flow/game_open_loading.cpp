@@ -3,7 +3,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/routine/wait.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"

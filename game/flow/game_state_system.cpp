@@ -1,7 +1,7 @@
 #include "game/flow/game_state_system.h"
 
 #include "engine/routine/routine.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "game/core/class_registry.h"
 #include "game/core/events/events.h"
 

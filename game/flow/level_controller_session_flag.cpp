@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 
 namespace korvo::game {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // LevelData: an ordinary level: the template of its content and the length
 // of its clock.
-#include "engine/object/game_object.h"
-#include "engine/object/object.h"
+#include "engine/world/game_object.h"
+#include "engine/world/object.h"
 #include "game/flow/base_level.h"
 
 namespace korvo::game {

@@ -2,7 +2,7 @@
 // LevelDataSpawnController: a scene component that creates content for
 // ordinary levels. The default level controller finds every active one in the
 // loaded scenes and calls them in turn.
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 #include "game/flow/i_spawn_manager.h"
 #include "game/flow/level_data.h"
 

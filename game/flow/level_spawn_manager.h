@@ -2,8 +2,8 @@
 // LevelSpawnManager: creates the copy of a level's template at the world
 // origin (in the active scene, the game scene just loaded) and destroys it
 // again on the next unload.
-#include "engine/object/game_object.h"
-#include "engine/object/object.h"
+#include "engine/world/game_object.h"
+#include "engine/world/object.h"
 #include "game/flow/level_data_spawn_controller.h"
 
 namespace korvo::game {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 #include "game/core/base_system.h"
 #include "game/core/saved_fields.h"
 #include "game/flow/all_levels.h"

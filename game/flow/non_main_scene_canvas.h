@@ -1,7 +1,7 @@
 #pragma once
 // NonMainSceneCanvas: lets a canvas of a secondary scene draw through the
 // user-interface camera.
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 
 namespace korvo {
 class Canvas;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/routine/wait.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "game/core/events/events.h"
 #include "game/flow/level_system.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/routine/routine.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/world/scene_manager.h"
 #include "game/core/base_system.h"
 #include "game/flow/loading_apperable.h"
 #include "game/flow/loading_type.h"

@@ -1,8 +1,8 @@
 #pragma once
 // ComboPanel: shows the combo value ("x2", "x3", ...) and a bar that empties
 // when a combo window begins and fills up as the window runs out.
-#include "engine/object/component.h"
-#include "engine/object/object.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
 
 namespace korvo {
 class Image;

@@ -2,7 +2,7 @@
 // ComboSystem: the combo multiplier of quick successive merges. Each merge
 // raises it by one and (re)starts a window of COMBO_DURATION seconds of
 // scaled time; when a window runs out, or a level loads, it falls back to 1.
-#include "engine/runtime/signal.h"
+#include "engine/core/signal.h"
 #include "game/core/base_system.h"
 
 namespace korvo::game {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/texture_2d.h"
 #include "engine/routine/wait.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"

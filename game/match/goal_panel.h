@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/object/component.h"
-#include "engine/object/object.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
 #include "engine/routine/task.h"
 #include "engine/tween/ease.h"
 #include "game/match/goal.h"

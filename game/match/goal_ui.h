@@ -5,9 +5,9 @@
 // complete it stays complete.
 #include <memory>
 
-#include "engine/object/component.h"
-#include "engine/object/game_object.h"
-#include "engine/object/object.h"
+#include "engine/world/component.h"
+#include "engine/world/game_object.h"
+#include "engine/world/object.h"
 
 namespace korvo {
 class Image;

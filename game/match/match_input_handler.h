@@ -7,8 +7,8 @@
 // the settings pop-up is open.
 #include <glm/glm.hpp>
 
-#include "engine/object/component.h"
-#include "engine/object/object.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
 #include "game/match/i_handable.h"
 
 namespace korvo {

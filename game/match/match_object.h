@@ -11,8 +11,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/object/component.h"
-#include "engine/object/object.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
 #include "game/match/i_handable.h"
 
 namespace korvo {

@@ -1,6 +1,6 @@
 #include "game/match/match_object_spawner.h"
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "game/core/events/match_events.h"
 #include "game/core/korvo.h"
 #include "game/flow/level_system.h"

@@ -5,8 +5,8 @@
 // MatchObjectsLoadedEvent.
 #include <vector>
 
-#include "engine/object/component.h"
-#include "engine/object/object.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
 
 namespace korvo::game {
 

@@ -1,7 +1,7 @@
 #include "game/match/match_objects_data.h"
 
-#include "engine/runtime/log.h"
-#include "engine/runtime/random.h"
+#include "engine/core/log.h"
+#include "engine/world/shared_random.h"
 
 namespace korvo::game {
 
@@ -16,7 +16,7 @@ MatchObject* MatchObjectsData::GetRandomMatchObject() const {
     Log::Warning("MatchObjectsData: no templates to pick from.");
     return nullptr;
   }
-  const int index = Random::Shared().Range(0, static_cast<int>(matchObjects.size()));
+  const int index = SharedRandom().Range(0, static_cast<int>(matchObjects.size()));
   return matchObjects[static_cast<size_t>(index)].Get();
 }
 

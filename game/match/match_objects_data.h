@@ -2,7 +2,7 @@
 // MatchObjectsData: a catalogue (data asset) of match object templates.
 #include <vector>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 #include "game/match/match_object.h"
 
 namespace korvo::game {

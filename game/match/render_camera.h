@@ -9,8 +9,8 @@
 // The camera is meant to draw only `layer` and to stay disabled (drawn on demand).
 #include <memory>
 
-#include "engine/object/component.h"
-#include "engine/object/object.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
 #include "engine/routine/task.h"
 
 namespace korvo {

@@ -1,7 +1,7 @@
 #include "game/match/slot.h"
 
-#include "engine/object/game_object.h"
-#include "engine/runtime/log.h"
+#include "engine/world/game_object.h"
+#include "engine/core/log.h"
 #include "game/match/match_object.h"
 
 namespace korvo::game {

@@ -1,9 +1,9 @@
 #pragma once
 // Slot: one position of the tray. Objects that belong to it hang under its
 // object parent, on the tray layer.
-#include "engine/object/component.h"
-#include "engine/object/object.h"
-#include "engine/object/transform.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
+#include "engine/world/transform.h"
 
 namespace korvo::game {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/physics/collider.h"
-#include "engine/runtime/time.h"
+#include "engine/world/time.h"
 #include "engine/tween/tweens.h"
 #include "game/core/events/match_events.h"
 #include "game/core/korvo.h"

@@ -13,9 +13,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/object/component.h"
-#include "engine/object/game_object.h"
-#include "engine/object/object.h"
+#include "engine/world/component.h"
+#include "engine/world/game_object.h"
+#include "engine/world/object.h"
 #include "engine/routine/task.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_handle.h"

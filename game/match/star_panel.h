@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 #include <memory>
 
-#include "engine/object/component.h"
-#include "engine/object/object.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
 #include "engine/routine/routine.h"
 
 namespace korvo {

@@ -1,7 +1,7 @@
 #pragma once
 // StarSystem: the player's stars, the persistent reward of merges and of time
 // left on the clock. Persisted under "Korvo.StarSystem.StarCount".
-#include "engine/runtime/signal.h"
+#include "engine/core/signal.h"
 #include "game/core/base_system.h"
 #include "game/core/saved_fields.h"
 

@@ -17,7 +17,7 @@
 #include "game/match/integer_format.h"
 #include "game/match/korvo_constants.h"
 #include "game/match/star_system.h"
-#include "game/ui/screens/restart_button.h"
+#include "game/screens/restart_button.h"
 
 namespace korvo::game {
 namespace {

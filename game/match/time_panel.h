@@ -8,8 +8,8 @@
 // last one declares the level won.
 #include <string>
 
-#include "engine/object/component.h"
-#include "engine/object/object.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
 #include "engine/routine/routine.h"
 
 namespace korvo {

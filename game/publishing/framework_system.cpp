@@ -1,15 +1,15 @@
 #include "game/publishing/framework_system.h"
 
 #include "engine/platform/analytics.h"
-#include "engine/runtime/log.h"
-#include "engine/runtime/time.h"
+#include "engine/core/log.h"
+#include "engine/world/time.h"
 #include "game/core/events/economy_events.h"
 #include "game/core/events/game_flow_events.h"
 #include "game/core/korvo.h"
 #include "game/flow/i_level.h"
 #include "game/flow/level_system.h"
 #include "game/publishing/publishing_settings.h"
-#include "game/ui/screens/toast_message_window.h"
+#include "game/screens/toast_message_window.h"
 #include "game/ui/window_system.h"
 
 namespace korvo::game {

@@ -6,7 +6,7 @@
 // screens send as events (interstitial, rewarded video, readiness).
 #include <string>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 #include "engine/platform/ad_manager.h"
 #include "game/core/base_system.h"
 #include "game/core/events/event_types.h"

@@ -3,7 +3,7 @@
 // development run has no advertisement SDK: rewarded requests call their
 // editor callback and readiness is answered from FrameworkSystem's
 // editorAdIsReady. The player sets it from its options before the first frame.
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 
 namespace korvo::game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/platform/review_service.h"
 #include "engine/routine/wait.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "game/core/events/economy_events.h"
 #include "game/core/korvo.h"
 #include "game/flow/level_system.h"

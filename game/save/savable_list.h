@@ -4,8 +4,8 @@
 // never hands out a dead object.
 #include <vector>
 
-#include "engine/object/object.h"
-#include "engine/object/world.h"
+#include "engine/world/object.h"
+#include "engine/world/world.h"
 
 namespace korvo::game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/platform/key_value_store.h"
 #include "engine/routine/wait.h"
-#include "engine/runtime/application.h"
+#include "engine/world/application.h"
 #include "engine/serial/base64.h"
 #include "engine/serial/serializer.h"
 #include "game/device/app_system.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/routine/routine.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "engine/serial/file_bytes.h"
 #include "engine/serial/serial_traits.h"
 #include "engine/serial/serial_value.h"

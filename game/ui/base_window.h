@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/object/component.h"
-#include "engine/object/game_object.h"
+#include "engine/world/component.h"
+#include "engine/world/game_object.h"
 #include "engine/routine/routine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/object/game_object.h"
-#include "engine/runtime/log.h"
+#include "engine/world/game_object.h"
+#include "engine/core/log.h"
 
 namespace korvo::game {
 

@@ -2,7 +2,7 @@
 // Copies a window template for WindowSystem and PopUpSystem.
 #include <vector>
 
-#include "engine/object/transform.h"
+#include "engine/world/transform.h"
 #include "game/ui/base_window.h"
 
 namespace korvo::game {

@@ -3,7 +3,7 @@
 // destroyed at any time; an entry whose object is gone reads as absent.
 #include <vector>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 #include "game/ui/i_window.h"
 
 namespace korvo::game {

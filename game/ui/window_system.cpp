@@ -1,6 +1,6 @@
 #include "game/ui/window_system.h"
 
-#include "engine/object/find.h"
+#include "engine/world/find.h"
 
 namespace korvo::game {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/object/game_object.h"
-#include "engine/runtime/log.h"
+#include "engine/world/game_object.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "game/core/base_system.h"
 #include "game/device/camera_system.h"

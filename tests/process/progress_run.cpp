@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/log.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
+#include "engine/world/application.h"
+#include "engine/core/log.h"
+#include "engine/world/scene_manager.h"
 #include "game/core/base_system.h"
 #include "game/core/korvo.h"
 #include "game/device/app_system.h"

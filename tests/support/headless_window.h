@@ -3,7 +3,7 @@
 // on it, for tests that draw and read pixels back. Empty on success, else why.
 #include <string>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"

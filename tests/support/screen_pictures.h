@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/color.h"
 #include "engine/render/renderer.h"

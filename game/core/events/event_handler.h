@@ -6,7 +6,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 
 namespace korvo::game {
 

@@ -17,7 +17,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "game/core/events/event_handler.h"
 
 namespace korvo::game {

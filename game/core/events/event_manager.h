@@ -16,7 +16,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "game/core/events/custom_event.h"
 #include "game/core/events/event_handlers.h"
 #include "game/core/events/event_trace.h"

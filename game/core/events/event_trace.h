@@ -15,7 +15,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 
 namespace korvo {
 struct Finger;

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "engine/object/world.h"
-#include "engine/runtime/time.h"
+#include "engine/world/world.h"
+#include "engine/world/time.h"
 #include "game/core/events/event_manager.h"
 
 namespace korvo::game {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <span>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 
 namespace korvo {
 class Scene;

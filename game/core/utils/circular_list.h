@@ -3,7 +3,7 @@
 // the first is the last, the element after the last is the first.
 #include <vector>
 
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo::game {
 

@@ -9,10 +9,10 @@
 #include <span>
 #include <vector>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 #include "engine/pool/object_pool.h"
-#include "engine/runtime/log.h"
-#include "engine/runtime/random.h"
+#include "engine/core/log.h"
+#include "engine/world/shared_random.h"
 
 namespace korvo::game {
 
@@ -40,7 +40,7 @@ struct ListExtentions {
       Log::Error("ListExtentions.GetRandom: the list is empty");
       return T{};
     }
-    const int chosen = Random::Shared().Range(0, static_cast<int>(list.size()));
+    const int chosen = SharedRandom().Range(0, static_cast<int>(list.size()));
     index = chosen;
     return list[static_cast<size_t>(chosen)];
   }
@@ -73,7 +73,7 @@ struct ListExtentions {
       Log::Error("ListExtentions.GetRandom: no element is left after the excluded positions");
       return T{};
     }
-    const int chosen = candidates[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(candidates.size())))];
+    const int chosen = candidates[static_cast<size_t>(SharedRandom().Range(0, static_cast<int>(candidates.size())))];
     index = chosen;
     return list[static_cast<size_t>(chosen)];
   }

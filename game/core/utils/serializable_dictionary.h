@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo::game {
 

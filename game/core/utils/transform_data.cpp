@@ -1,6 +1,6 @@
 #include "game/core/utils/transform_data.h"
 
-#include "engine/object/transform.h"
+#include "engine/world/transform.h"
 
 namespace korvo::game {
 

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/math/ray.h"
+#include "engine/core/ray.h"
 
 namespace korvo {
 class Transform;

@@ -4,7 +4,7 @@
 
 #include "engine/routine/routine.h"
 #include "engine/routine/wait.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "game/device/app_system.h"
 
 namespace korvo::game {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/assets/asset_catalogue.h"
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/routine/task.h"
 #include "game/flow/assets/asset_reference.h"
 #include "game/flow/assets/asset_results.h"

@@ -4,7 +4,7 @@
 
 #include "engine/assets/asset_catalogue.h"
 #include "engine/routine/wait.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo::game {
 

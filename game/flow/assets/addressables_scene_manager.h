@@ -12,9 +12,9 @@
 #include <string>
 
 #include "engine/assets/asset_operation.h"
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/routine/task.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/world/scene_manager.h"
 
 namespace korvo::game {
 

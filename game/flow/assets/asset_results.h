@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/assets/asset_operation.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 
 namespace korvo::game {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/assets/asset_catalogue.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "game/flow/assets/asset_reference.h"
 
 namespace korvo::game {

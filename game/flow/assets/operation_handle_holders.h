@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "engine/assets/asset_catalogue.h"
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 
 namespace korvo::game {
 

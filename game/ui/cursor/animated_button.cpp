@@ -1,6 +1,6 @@
 #include "game/ui/cursor/animated_button.h"
 
-#include "engine/object/transform.h"
+#include "engine/world/transform.h"
 #include "engine/tween/tweens.h"
 
 namespace korvo::game {

@@ -3,7 +3,7 @@
 // its size at creation when released. Its tweens target its transform.
 #include <glm/glm.hpp>
 
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 #include "engine/ui/pointer_handlers.h"
 
 namespace korvo::game {

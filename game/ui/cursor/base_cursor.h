@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 
 namespace korvo {
 struct Sprite;

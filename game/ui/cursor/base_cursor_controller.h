@@ -1,6 +1,6 @@
 #pragma once
 // BaseCursorController: drives a cursor from the pointer.
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 
 namespace korvo::game {
 

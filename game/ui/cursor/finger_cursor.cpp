@@ -1,6 +1,6 @@
 #include "game/ui/cursor/finger_cursor.h"
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/tween/tweens.h"
 
 namespace korvo::game {

@@ -1,7 +1,7 @@
 #include "game/ui/cursor/finger_cursor_controller.h"
 
 #include "engine/input/touch_input.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"

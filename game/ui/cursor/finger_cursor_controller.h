@@ -6,7 +6,7 @@
 // in one frame count as a press.
 #include <glm/glm.hpp>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 #include "engine/ui/rect_transform.h"
 #include "game/device/camera_system.h"
 #include "game/ui/cursor/base_cursor.h"

@@ -4,7 +4,7 @@
 
 #include "engine/pool/object_pool.h"
 #include "engine/routine/wait.h"
-#include "engine/runtime/random.h"
+#include "engine/world/shared_random.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_tweens.h"
@@ -62,7 +62,7 @@ glm::vec2 BaseFeedback::ContentRestPosition() const {
 void BaseFeedback::OnPreAppear() {
   BaseWindow::OnPreAppear();
   KillContentTweens();
-  if (Random::Shared().Range(0, 2) == 0) rotationAngle = -rotationAngle;
+  if (SharedRandom().Range(0, 2) == 0) rotationAngle = -rotationAngle;
 
   if (::korvo::RectTransform* rect = RectTransform()) {
     rect->SetPosition(appearPosition);

@@ -1,6 +1,6 @@
 #include "game/ui/feedback/emoji_feedback.h"
 
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo::game {
 

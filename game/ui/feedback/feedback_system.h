@@ -10,8 +10,8 @@
 // Nothing is persisted.
 #include <vector>
 
-#include "engine/object/object.h"
-#include "engine/runtime/log.h"
+#include "engine/world/object.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "game/core/base_system.h"
 #include "game/ui/feedback/base_feedback.h"

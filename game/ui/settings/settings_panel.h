@@ -1,6 +1,6 @@
 #pragma once
 // SettingsPanel: holds the handler of the button that opens the settings pop-up.
-#include "engine/object/component.h"
+#include "engine/world/component.h"
 
 namespace korvo::game {
 

@@ -6,7 +6,7 @@
 // stand still, told by the enabled and disabled events it sends.
 #include <string>
 
-#include "engine/object/object.h"
+#include "engine/world/object.h"
 #include "game/ui/base_pop_up.h"
 
 namespace korvo {

@@ -1,6 +1,6 @@
 #include "game/ui/tutorials/eight_slide_hand_tutorial.h"
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 
 namespace korvo::game {
 

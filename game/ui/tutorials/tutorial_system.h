@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/object/object.h"
-#include "engine/runtime/log.h"
+#include "engine/world/object.h"
+#include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/base_system.h"
 #include "game/ui/tutorials/base_hand_tutorial.h"

@@ -7,7 +7,7 @@
 #include "content/items/heap.h"
 #include "content/items/item_kind.h"
 #include "content/items/tray_visual.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/physics/physics.h"
 #include "tests/content/items/items_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "content/items/item_kind.h"
 #include "content/items/tray_visual.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"

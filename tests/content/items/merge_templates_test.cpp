@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/items/lid_box.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_effect.h"
 #include "tests/content/items/items_fixture.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "content/korvo/korvo_game.h"
-#include "engine/object/find.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/world/find.h"
+#include "engine/world/scene_manager.h"
 #include "game/core/korvo.h"
 #include "game/flow/game_state_system.h"
 #include "game/flow/level_spawn_manager.h"

@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/object/find.h"
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
-#include "engine/runtime/log.h"
+#include "engine/world/find.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
+#include "engine/core/log.h"
 #include "tests/engine/audio/wav_builder.h"
 
 namespace korvo {

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "engine/audio/audio.h"
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 namespace {

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
-#include "engine/runtime/log.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "tests/engine/audio/wav_builder.h"
 
 namespace korvo {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/render/screen.h"
-#include "engine/runtime/log.h"
-#include "engine/runtime/player.h"
+#include "engine/core/log.h"
+#include "engine/player/player.h"
 #include "tests/support/counting_allocator.h"
 
 namespace korvo::testing {

@@ -2,7 +2,7 @@
 // and never spread NaN into other bodies.
 #include <cmath>
 
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace korvo::testing {

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <random>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "engine/physics/physics.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo::testing {
 namespace {

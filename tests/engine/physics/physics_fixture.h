@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "engine/physics/physics.h"
 
 namespace korvo::testing {

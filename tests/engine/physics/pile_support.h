@@ -3,7 +3,7 @@
 // into it; shared by the settling tests.
 #include <vector>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/physics/physics.h"
 
 namespace korvo::testing {

@@ -1,7 +1,7 @@
 // Ray casts: the first hit, what it reports, and what filters it.
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace korvo::testing {

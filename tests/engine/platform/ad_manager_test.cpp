@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "engine/object/world.h"
-#include "engine/runtime/log.h"
+#include "engine/world/world.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 namespace {

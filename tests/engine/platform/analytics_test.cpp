@@ -7,9 +7,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/object/world.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/log.h"
+#include "engine/world/world.h"
+#include "engine/world/application.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 namespace {

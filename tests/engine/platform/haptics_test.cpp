@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/platform/controller_rumble.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/log.h"
+#include "engine/world/application.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 namespace {

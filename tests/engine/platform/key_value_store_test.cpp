@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/object/world.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/log.h"
+#include "engine/world/world.h"
+#include "engine/world/application.h"
+#include "engine/core/log.h"
 
 namespace korvo::testing {
 namespace {

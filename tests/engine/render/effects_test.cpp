@@ -1,11 +1,11 @@
 // Animator clips and particle bursts run on the frame loop; no GPU needed.
 #include <gtest/gtest.h>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_effect.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 namespace {

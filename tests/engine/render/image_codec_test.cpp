@@ -1,10 +1,10 @@
 // PNG and JPEG through Texture2D, without a GPU (Apply does nothing then).
 #include <gtest/gtest.h>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/texture_2d.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 
 namespace korvo {
 namespace {

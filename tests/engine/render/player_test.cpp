@@ -6,13 +6,13 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
-#include "engine/runtime/log.h"
-#include "engine/runtime/player.h"
+#include "engine/core/log.h"
+#include "engine/player/player.h"
 
 namespace korvo {
 namespace {

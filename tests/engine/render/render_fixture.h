@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/color.h"
 #include "engine/render/material.h"

@@ -5,7 +5,7 @@
 #include "engine/render/particle_effect.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_texture.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/counting_allocator.h"
 

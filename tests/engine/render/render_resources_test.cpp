@@ -10,7 +10,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_sources.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace korvo::testing {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "engine/routine/routine.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/routine/task.h"

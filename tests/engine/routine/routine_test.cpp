@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "engine/routine/routine_scheduler.h"
-#include "engine/runtime/log.h"
-#include "engine/runtime/time.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/core/log.h"
+#include "engine/world/time.h"
+#include "engine/world/scene_manager.h"
 
 namespace korvo {
 namespace {

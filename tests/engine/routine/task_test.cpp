@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "engine/routine/routine.h"
 #include "engine/routine/task_scheduler.h"
-#include "engine/runtime/log.h"
-#include "engine/runtime/time.h"
+#include "engine/core/log.h"
+#include "engine/world/time.h"
 
 namespace korvo {
 namespace {

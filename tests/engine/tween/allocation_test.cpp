@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/object/transform.h"
+#include "engine/world/transform.h"
 #include "tests/engine/tween/tween_fixture.h"
 #include "tests/support/counting_allocator.h"
 

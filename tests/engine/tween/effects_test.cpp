@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/object/transform.h"
+#include "engine/world/transform.h"
 #include "engine/tween/tween_effects.h"
 #include "tests/engine/tween/tween_fixture.h"
 

@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "engine/tween/tweens.h"
 
 namespace korvo::testing {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/transform.h"
-#include "engine/runtime/log.h"
-#include "engine/runtime/time.h"
+#include "engine/world/transform.h"
+#include "engine/core/log.h"
+#include "engine/world/time.h"
 #include "tests/engine/tween/tween_fixture.h"
 
 namespace korvo {

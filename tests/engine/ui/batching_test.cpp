@@ -8,7 +8,7 @@
 #include <string>
 
 #include "content/ui_test_screen/ui_test_textures.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"

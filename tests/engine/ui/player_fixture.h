@@ -2,9 +2,9 @@
 // A headless player (offscreen OpenGL) for tests that look at drawn pixels or count draw calls.
 #include <gtest/gtest.h>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/render/renderer.h"
-#include "engine/runtime/player.h"
+#include "engine/player/player.h"
 #include "engine/ui/ui_module.h"
 
 namespace korvo::testing {

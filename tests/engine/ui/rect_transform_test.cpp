@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace korvo::testing {

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/world/scene_manager.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
 #include "tests/support/headless_window.h"

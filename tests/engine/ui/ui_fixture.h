@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "engine/ui/ui.h"
 #include "tests/support/counting_allocator.h"
 

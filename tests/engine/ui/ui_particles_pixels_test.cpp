@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/render_texture.h"

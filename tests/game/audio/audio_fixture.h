@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/platform/haptics.h"
 #include "engine/render/camera.h"
 #include "game/audio/music_system.h"

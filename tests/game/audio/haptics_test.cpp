@@ -9,6 +9,8 @@
 #include "game/core/events/match_events.h"
 #include "tests/game/audio/audio_fixture.h"
 
+#include "engine/world/time.h"
+
 namespace korvo::game::testing {
 namespace {
 

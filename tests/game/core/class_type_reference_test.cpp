@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/log.h"
+#include "engine/core/log.h"
 #include "game/core/utils/class_type_constraint.h"
 
 namespace korvo::game {

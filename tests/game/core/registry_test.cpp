@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/object/find.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/world/find.h"
+#include "engine/world/scene_manager.h"
 #include "game/device/app_system.h"
 #include "tests/game/core/test_systems.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/quality_settings.h"
-#include "engine/runtime/application.h"
+#include "engine/world/application.h"
 #include "engine/tween/tweens.h"
 #include "tests/game/core/test_systems.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/runtime/time.h"
+#include "engine/world/time.h"
 #include "tests/game/core/test_systems.h"
 
 namespace korvo::game::testing {

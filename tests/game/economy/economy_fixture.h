@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"

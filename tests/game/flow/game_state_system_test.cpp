@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/log.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
+#include "engine/world/application.h"
+#include "engine/core/log.h"
 #include "game/core/events/events.h"
 #include "engine/input/touch_input.h"
 #include "game/device/input_system.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/object/find.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/world/find.h"
+#include "engine/world/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/device/game_play_pool_system.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/routine/wait.h"
 #include "game/core/class_type_reference.h"
 #include "game/core/events/game_flow_events.h"

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/log.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
+#include "engine/world/application.h"
+#include "engine/core/log.h"
+#include "engine/world/scene_manager.h"
 #include "game/core/events/events.h"
 #include "game/flow/game_open_loading.h"
 #include "game/flow/scene_system.h"

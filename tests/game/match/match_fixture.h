@@ -19,7 +19,7 @@
 #include "engine/render/outline.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/screen.h"
-#include "engine/runtime/time.h"
+#include "engine/world/time.h"
 #include "game/core/events/events.h"
 #include "game/device/input_system.h"
 #include "game/flow/game_state_system.h"

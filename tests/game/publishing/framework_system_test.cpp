@@ -10,6 +10,8 @@
 
 #include "tests/game/publishing/publishing_fixture.h"
 
+#include "engine/world/time.h"
+
 namespace korvo::game::testing {
 namespace {
 

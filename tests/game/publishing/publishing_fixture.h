@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/platform/ad_manager.h"
-#include "engine/runtime/time.h"
+#include "engine/world/time.h"
 #include "game/core/events/events.h"
 #include "game/publishing/framework_system.h"
 #include "game/publishing/publishing_settings.h"
-#include "tests/game/ui/screens/screens_fixture.h"
+#include "tests/game/screens/screens_fixture.h"
 
 namespace korvo::game::testing {
 

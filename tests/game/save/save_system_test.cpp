@@ -11,6 +11,7 @@
 #include "engine/serial/base64.h"
 #include "engine/serial/file_bytes.h"
 #include "engine/serial/serializer.h"
+#include "engine/world/time.h"
 #include "game/device/app_system.h"
 #include "tests/game/core/test_systems.h"
 

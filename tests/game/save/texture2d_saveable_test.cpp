@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/object/world.h"
-#include "engine/runtime/log.h"
+#include "engine/world/world.h"
+#include "engine/core/log.h"
 
 namespace korvo::game::testing {
 namespace {

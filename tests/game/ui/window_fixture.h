@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/routine/wait.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"

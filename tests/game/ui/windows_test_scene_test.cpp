@@ -8,7 +8,7 @@
 #include "content/windows_test/demo_pop_up.h"
 #include "content/windows_test/demo_window.h"
 #include "engine/render/camera.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/world/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "game/device/camera_system.h"
 #include "game/ui/pop_up_system.h"

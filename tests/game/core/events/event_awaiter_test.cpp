@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "engine/routine/routine.h"
 #include "game/core/events/interface_events.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "game/core/events/events.h"
 #include "game/core/events/start_event.h"
 

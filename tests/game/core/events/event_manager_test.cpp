@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
-#include "engine/runtime/log.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
+#include "engine/core/log.h"
 #include "game/core/events/interface_events.h"
 #include "game/core/events/match_events.h"
 #include "tests/support/counting_allocator.h"

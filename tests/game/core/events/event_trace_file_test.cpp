@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/object/world.h"
+#include "engine/world/world.h"
 #include "game/core/events/event_trace_file.h"
 #include "game/core/events/events.h"
 

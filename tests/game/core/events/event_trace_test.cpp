@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
+#include "engine/world/scene.h"
+#include "engine/world/scene_manager.h"
 #include "game/core/events/economy_events.h"
 #include "engine/input/finger.h"
 #include "game/core/events/game_flow_events.h"

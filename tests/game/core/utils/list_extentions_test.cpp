@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/shared_random.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "engine/pool/object_pool.h"
 
 namespace korvo::game {
@@ -54,7 +55,7 @@ TEST(ListExtentionsTest, SameSeedSamePicks) {
   const std::vector<int> list{1, 2, 3, 4, 5, 6};
   for (auto* out : {&first, &second}) {
     World world;
-    Random::Shared().Seed(42);
+    SharedRandom().Seed(42);
     for (int i = 0; i < 10; ++i) out->push_back(ListExtentions::GetRandom(list));
   }
   EXPECT_EQ(first, second);

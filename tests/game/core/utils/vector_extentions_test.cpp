@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/object/game_object.h"
-#include "engine/object/world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "game/core/utils/circular_list.h"
 #include "game/core/utils/transform_data.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "game/core/events/economy_events.h"
 #include "game/economy/scores.h"
 #include "tests/game/core/test_systems.h"

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/assets/asset_catalogue.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "game/flow/assets/addressables_system.h"
 #include "tests/game/core/test_systems.h"
 

@@ -9,6 +9,8 @@
 
 #include "tests/game/match/goals/goals_fixture.h"
 
+#include "engine/world/time.h"
+
 namespace korvo::game::testing {
 namespace {
 

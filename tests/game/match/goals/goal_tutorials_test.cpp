@@ -5,7 +5,7 @@
 #include "engine/ui/ui.h"
 #include "game/ui/static_main_canvas.h"
 #include "game/ui/tutorials/tutorial_system.h"
-#include "game/ui/tutorials/tutorial_templates.h"
+#include "content/ui/tutorial_templates.h"
 #include "tests/game/match/goals/goals_fixture.h"
 
 namespace korvo::game::testing {

@@ -15,6 +15,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/world/time.h"
 #include "game/flow/all_levels.h"
 #include "game/flow/level_data.h"
 #include "game/flow/level_system.h"
@@ -24,7 +25,7 @@
 #include "game/match/star_panel.h"
 #include "game/match/star_system.h"
 #include "game/match/time_panel.h"
-#include "game/ui/screens/restart_button.h"
+#include "game/screens/restart_button.h"
 #include "tests/game/match/match_fixture.h"
 
 namespace korvo::game::testing {

@@ -10,6 +10,8 @@
 #include "game/save/save_system.h"
 #include "tests/game/match/goals/goals_fixture.h"
 
+#include "engine/world/time.h"
+
 namespace korvo::game::testing {
 namespace {
 

@@ -13,6 +13,8 @@
 #include "game/flow/bonus_level_data.h"
 #include "tests/game/match/goals/goals_fixture.h"
 
+#include "engine/world/time.h"
+
 namespace korvo::game::testing {
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/render/window.h"
-#include "game/ui/cursor/cursor_templates.h"
+#include "content/ui/cursor_templates.h"
 #include "tests/game/core/test_systems.h"
 #include "tests/support/headless_window.h"
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/touch_input.h"
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
 #include "game/ui/cursor/animated_button.h"
-#include "game/ui/cursor/cursor_templates.h"
+#include "content/ui/cursor_templates.h"
 #include "game/ui/cursor/finger_cursor.h"
 #include "game/ui/cursor/windows_test.h"
 #include "game/ui/window_system.h"

@@ -6,12 +6,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/object/game_object.h"
+#include "engine/world/game_object.h"
 #include "engine/pool/object_pool.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
 #include "game/ui/feedback/feedback_system.h"
-#include "game/ui/feedback/feedback_templates.h"
+#include "content/ui/feedback_templates.h"
 #include "game/ui/feedback/i_feedback_extentions.h"
 #include "game/ui/i_window_extentions.h"
 #include "game/ui/static_main_canvas.h"

@@ -13,7 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
 #include "engine/render/window.h"
-#include "game/ui/feedback/emoji_pictures.h"
+#include "content/ui/emoji_pictures.h"
 #include "tests/game/ui/feedback/feedback_fixture.h"
 #include "tests/support/screen_pictures.h"
 

@@ -3,8 +3,8 @@
 // bracket its life, and the contents scale in on every opening.
 #include <gtest/gtest.h>
 
-#include "engine/object/find.h"
-#include "engine/object/game_object.h"
+#include "engine/world/find.h"
+#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "game/audio/music_system.h"
@@ -16,7 +16,7 @@
 #include "game/ui/settings/settings_panel.h"
 #include "game/ui/settings/settings_pop_up.h"
 #include "game/ui/settings/settings_slider.h"
-#include "game/ui/settings/settings_template.h"
+#include "content/ui/settings_template.h"
 #include "game/ui/static_main_canvas.h"
 #include "tests/game/ui/window_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/animator.h"
-#include "engine/runtime/time.h"
+#include "engine/world/time.h"
 #include "tests/game/ui/tutorials/tutorial_fixture.h"
 
 namespace korvo::game::testing {

@@ -1,0 +1,176 @@
+#include "content/ui/tutorial_templates.h"
+
+#include <memory>
+
+#include "engine/world/game_object.h"
+#include "engine/render/animation_clip.h"
+#include "engine/render/animator.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture_2d.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_builder.h"
+#include "game/screens/button_handler.h"
+#include "content/ui/tutorial_pictures.h"
+
+namespace korvo::game {
+namespace {
+
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
+constexpr Color kDimmer{0.02f, 0.03f, 0.06f, 0.6f};
+constexpr Color kCard{0.13f, 0.16f, 0.27f, 1.0f};
+constexpr Color kGreen{0.24f, 0.72f, 0.38f, 1.0f};
+constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
+
+/// Where the hand points: below the middle, over the heap (canvas units from the centre).
+constexpr glm::vec2 kPointer{0.0f, -160.0f};
+constexpr glm::vec2 kHandSize{300.0f, 300.0f};
+
+const UiBuilder ui;  // templates: outside every scene
+
+/// The root: fills the safe area, transparent and not taking taps before it appears.
+template <class T>
+T* Root(const char* name) {
+  RectTransform* rect = ui.Stretched(name, nullptr);
+  auto* group = rect->GetGameObject()->AddComponent<CanvasGroup>();
+  group->SetAlpha(0.0f);
+  group->SetBlocksRaycasts(false);
+  return rect->GetGameObject()->AddComponent<T>();
+}
+
+std::shared_ptr<Sprite> HandSprite() { return Sprite::Create(MakeHandTexture(192), {}, HandFingertip()); }
+
+/// A picture that never takes taps: a touch through the hand reaches the scene.
+Image* Picture(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size,
+               std::shared_ptr<Sprite> sprite, Color color) {
+  Image* image = ui.Panel(name, parent, position, size, color);
+  image->SetSprite(std::move(sprite));
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+/// The hand, its pivot on the fingertip so that it presses and scales about the tip.
+Image* Hand(BaseHandTutorial& tutorial, Transform* parent, Color color) {
+  Image* hand = Picture("Hand", parent, {0.0f, 0.0f}, kHandSize, HandSprite(), color);
+  RectTransform* rect = hand->GetRectTransform();
+  rect->SetPivot(HandFingertip());
+  rect->SetAnchoredPosition({0.0f, 0.0f});
+  tutorial.handImage = hand;
+  tutorial.handRectTransform = rect;
+  return hand;
+}
+
+/// The point the hand works at; the hand sits at its origin.
+RectTransform* Pointer(Transform* root) { return ui.Rect("Pointer", root, kPointer, {0.0f, 0.0f}); }
+
+void Caption(BaseHandTutorial& tutorial, Transform* root, const char* content) {
+  Text* caption = ui.Label("Caption", root, {0.0f, 260.0f}, {1000.0f, 120.0f}, content, 72.0f, kWhite);
+  tutorial.text = caption;
+  tutorial.textRectTransform = caption->GetRectTransform();
+}
+
+/// A clip holding the hand at the pointer, for the animator's idle state.
+std::shared_ptr<AnimationClip> IdleClip() {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "Idle";
+  AnimationCurve rest;
+  rest.path = "Hand";
+  rest.keys = {{0.0f, glm::vec3(0.0f)}};
+  clip->curves.push_back(std::move(rest));
+  return clip;
+}
+
+}  // namespace
+
+TapHandTutorial* BuildTapHandTutorialTemplate() {
+  auto* tutorial = Root<TapHandTutorial>("TapHandTutorial");
+  Transform* root = tutorial->GetTransform();
+  RectTransform* pointer = Pointer(root);
+  Image* ring = Picture("TapRing", pointer, {0.0f, 0.0f}, {220.0f, 220.0f},
+                        Sprite::Create(MakeRingTexture(128, 0.12f)), kClear);
+  tutorial->tapImage = ring;
+  tutorial->tapRectTransform = ring->GetRectTransform();
+  Hand(*tutorial, pointer, kClear);
+  Caption(*tutorial, root, "TAP TO COLLECT");
+  return tutorial;
+}
+
+SwipeHandTutorial* BuildSwipeHandTutorialTemplate() {
+  auto* tutorial = Root<SwipeHandTutorial>("SwipeHandTutorial");
+  Transform* root = tutorial->GetTransform();
+  Hand(*tutorial, Pointer(root), kClear);
+  Caption(*tutorial, root, "SWIPE");
+  return tutorial;
+}
+
+EightSlideHandTutorial* BuildEightSlideHandTutorialTemplate() {
+  auto* tutorial = Root<EightSlideHandTutorial>("EightSlideHandTutorial");
+  Transform* root = tutorial->GetTransform();
+  RectTransform* pointer = Pointer(root);
+  Hand(*tutorial, pointer, kClear);
+  auto eight = std::make_shared<AnimationClip>();
+  eight->name = "Hand";
+  eight->loop = true;
+  eight->curves.push_back(AnimationClip::FigureEight("Hand", glm::vec3(0.0f), 420.0f, 200.0f, 1.0f, 32));
+  auto* animator = pointer->GetGameObject()->AddComponent<Animator>();
+  animator->clips = {IdleClip(), eight};
+  animator->defaultClip = "Idle";
+  Caption(*tutorial, root, "MOVE YOUR FINGER");
+  return tutorial;
+}
+
+InfoTutorial* BuildInfoTutorialTemplate() {
+  auto* tutorial = Root<InfoTutorial>("InfoTutorial");
+  Transform* root = tutorial->GetTransform();
+  // The dimmer takes every tap on the screen: only the button closes the card.
+  ui.Backdrop(root, kDimmer);
+  const UiBuilder cards = UiBuilder().WithPanelSprite(Sprite::Create(MakeCardTexture(96, 32)), 32.0f);
+  Image* card = cards.Panel("Card", root, {0.0f, 0.0f}, {880.0f, 900.0f}, kCard);
+  Transform* face = card->GetTransform();
+  ui.Label("Title", face, {0.0f, 340.0f}, {800.0f, 120.0f}, "HOW TO PLAY", 84.0f, kGold);
+  Text* body = ui.Label("Text", face, {0.0f, 170.0f}, {780.0f, 200.0f},
+                        "Tap an object to send it to the tray. Three of a kind merge!", 52.0f, kWhite,
+                        FontStyle::Normal);
+  tutorial->text = body;
+  tutorial->textRectTransform = body->GetRectTransform();
+  RectTransform* pointer = ui.Rect("Pointer", face, {-40.0f, -60.0f}, {0.0f, 0.0f});
+  Picture("TapRing", pointer, {0.0f, 0.0f}, {150.0f, 150.0f}, Sprite::Create(MakeRingTexture(128, 0.12f)),
+          kGold);
+  Image* hand = Hand(*tutorial, pointer, kWhite);
+  hand->GetRectTransform()->SetSizeDelta({220.0f, 220.0f});
+  Button* ok = cards.MakeButton("OkButton", face, {0.0f, -340.0f}, {520.0f, 150.0f}, kGreen, "GOT IT", 72.0f);
+  ButtonHandler::Bind<DismissibleHandTutorial, &DismissibleHandTutorial::Dissapear>(*ok, *tutorial);
+  return tutorial;
+}
+
+CameraMovementTutorial* BuildCameraMovementTutorialTemplate() {
+  auto* tutorial = Root<CameraMovementTutorial>("CameraMovementTutorial");
+  Transform* root = tutorial->GetTransform();
+  RectTransform* pointer = Pointer(root);
+  ui.Label("Left", pointer, {-300.0f, 60.0f}, {120.0f, 120.0f}, "<", 110.0f, kWhite);
+  ui.Label("Right", pointer, {300.0f, 60.0f}, {120.0f, 120.0f}, ">", 110.0f, kWhite);
+  Hand(*tutorial, pointer, kWhite);
+  // The sway is authored here: the class itself plays nothing.
+  auto sway = std::make_shared<AnimationClip>();
+  sway->name = "Sway";
+  sway->loop = true;
+  AnimationCurve path;
+  path.path = "Hand";
+  path.smooth = true;
+  path.keys = {{0.0f, glm::vec3(0.0f)},
+               {0.6f, glm::vec3(180.0f, 0.0f, 0.0f)},
+               {1.8f, glm::vec3(-180.0f, 0.0f, 0.0f)},
+               {2.4f, glm::vec3(0.0f)}};
+  sway->curves.push_back(std::move(path));
+  pointer->GetGameObject()->AddComponent<Animator>()->clips = {sway};
+  Caption(*tutorial, root, "DRAG TO LOOK AROUND");
+  return tutorial;
+}
+
+std::vector<Ref<BaseHandTutorial>> BuildTutorialTemplates() {
+  return {BuildTapHandTutorialTemplate(), BuildSwipeHandTutorialTemplate(),
+          BuildEightSlideHandTutorialTemplate(), BuildInfoTutorialTemplate(),
+          BuildCameraMovementTutorialTemplate()};
+}
+
+}  // namespace korvo::game

@@ -1,0 +1,71 @@
+#pragma once
+// Player: runs a world frame after frame in a window (or headless), turns
+// platform events into pause/resume and quit, and paces the frames.
+#include <SDL2/SDL_events.h>
+
+#include <cstdint>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/world/world.h"
+#include "engine/render/window.h"
+#include "engine/core/signal.h"
+
+namespace korvo {
+
+struct PlayerOptions {
+  bool headless = false;
+  int64_t frames = 0;   // stop after this many frames; 0 runs until quit
+  double seconds = 0;   // stop after this much game time; 0 runs until quit
+  bool noRender = false;  // headless without drawing anything
+  double fixedDt = 0;   // seconds per frame in deterministic mode; 0 uses the wall clock
+  uint64_t seed = 1;
+  std::string dataDir;  // empty: the default persistent data directory
+  std::string screenshotPath;  // non-empty: the last frame is written there as PNG at exit
+  WindowDefinition window;
+};
+
+class Player : public WorldModule {
+ public:
+  explicit Player(World& world);
+  ~Player() override;
+
+  /// Applies the options to the world (seed, data directory, frame time).
+  void Configure(const PlayerOptions& options);
+  /// Opens the window and starts the renderer; false (with a logged reason)
+  /// when either is impossible (no GL 3.3 context, a built-in shader fails).
+  bool Start();
+  /// Runs frames until a quit, a signal or the frame limit; then pauses and
+  /// quits the application. Returns the process exit code: 1 after a fatal
+  /// render error or when the exit screenshot cannot be written, else 0.
+  int Run();
+  /// One frame: events, the world's frame, present.
+  void Step();
+
+  Window& GetWindow() { return window_; }
+  const PlayerOptions& Options() const { return options_; }
+  const std::string& StartError() const { return startError_; }
+  glm::vec4 clearColor{0.53f, 0.71f, 0.86f, 1.0f};
+
+  /// Every platform event, before the world's frame handles it.
+  Signal<const SDL_Event&> platformEvent;
+
+  void OnPhase(FramePhase phase) override;
+
+ private:
+  void PumpEvents();
+  double MeasureFrame();
+
+  PlayerOptions options_;
+  Window window_;
+  std::string startError_;
+  uint64_t lastCounter_ = 0;
+  bool started_ = false;
+};
+
+/// Installs SIGINT and SIGTERM handlers that ask running players to quit.
+void InstallQuitSignalHandlers();
+bool QuitSignalReceived();
+
+}  // namespace korvo

@@ -1,0 +1,164 @@
+#include "engine/player/player_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/touch_input.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/world/application.h"
+#include "engine/core/log.h"
+#include "engine/world/time.h"
+
+namespace korvo {
+namespace {
+
+struct CommandSpec {
+  std::string_view name;
+  ScriptCommand::Kind kind;
+  int numbers;  // coordinates expected
+  bool path;
+};
+
+constexpr CommandSpec kCommands[] = {
+    {"down", ScriptCommand::Kind::Down, 2, false},   {"move", ScriptCommand::Kind::Move, 2, false},
+    {"up", ScriptCommand::Kind::Up, 2, false},       {"tap", ScriptCommand::Kind::Tap, 2, false},
+    {"pause", ScriptCommand::Kind::Pause, 0, false}, {"resume", ScriptCommand::Kind::Resume, 0, false},
+    {"screenshot", ScriptCommand::Kind::Screenshot, 0, true}, {"quit", ScriptCommand::Kind::Quit, 0, false},
+};
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    const size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+template <class T>
+bool ParseNumber(std::string_view word, T& value) {
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return error == std::errc() && end == word.data() + word.size();
+}
+
+/// A relative path without ".." that stays inside the output directory.
+bool IsConfinedPath(std::string_view text) {
+  if (text.empty()) return false;
+  const std::filesystem::path path{std::string(text)};
+  if (path.is_absolute() || path.has_root_name()) return false;
+  return std::none_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
+}
+
+}  // namespace
+
+ParsedScript ParsePlayerScript(std::string_view text, std::string_view fileName) {
+  ParsedScript result;
+  int lineNumber = 0;
+  size_t position = 0;
+  while (position <= text.size()) {
+    const size_t end = std::min(text.find('\n', position), text.size());
+    std::string_view line = text.substr(position, end - position);
+    position = end + 1;
+    ++lineNumber;
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    const std::vector<std::string_view> words = Words(line);
+    if (words.empty()) {
+      if (end == text.size()) break;
+      continue;
+    }
+    auto fail = [&](const std::string& reason) {
+      result.error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + reason;
+      result.commands.clear();
+      return result;
+    };
+    ScriptCommand command;
+    command.line = lineNumber;
+    if (!ParseNumber(words[0], command.frame) || command.frame < 1)
+      return fail("expected a frame number of 1 or more, found '" + std::string(words[0]) + "'");
+    if (words.size() < 2) return fail("a command is missing after the frame number");
+    const auto spec = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                   [&](const CommandSpec& each) { return each.name == words[1]; });
+    if (spec == std::end(kCommands)) return fail("unknown command '" + std::string(words[1]) + "'");
+    command.kind = spec->kind;
+    const size_t expected = 2 + static_cast<size_t>(spec->numbers) + (spec->path ? 1 : 0);
+    if (words.size() != expected)
+      return fail("'" + std::string(spec->name) + "' takes " + std::to_string(expected - 2) + " argument(s)");
+    for (int i = 0; i < spec->numbers; ++i) {
+      float value = 0.0f;
+      if (!ParseNumber(words[2 + static_cast<size_t>(i)], value) || !(value >= 0.0f) || value > 1e6f)
+        return fail("expected a window coordinate, found '" + std::string(words[2 + static_cast<size_t>(i)]) + "'");
+      command.windowPoint[i] = value;
+    }
+    if (spec->path) {
+      if (!IsConfinedPath(words[2]))
+        return fail("screenshot path '" + std::string(words[2]) +
+                    "' must be relative and must not contain '..'");
+      command.path = std::string(words[2]);
+    }
+    result.commands.push_back(std::move(command));
+    if (end == text.size()) break;
+  }
+  std::stable_sort(result.commands.begin(), result.commands.end(),
+                   [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
+  return result;
+}
+
+ParsedScript LoadPlayerScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {{}, path + ":0: the script file cannot be read"};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParsePlayerScript(text.str(), path);
+}
+
+ScriptRunner::ScriptRunner(World& world) : WorldModule(world) { world.Subscribe(FramePhase::BeginFrame, this); }
+
+ScriptRunner::~ScriptRunner() { GetWorld().Unsubscribe(this); }
+
+void ScriptRunner::Load(std::vector<ScriptCommand> commands, std::string outputDirectory) {
+  commands_ = std::move(commands);
+  outputDirectory_ = std::move(outputDirectory);
+  next_ = 0;
+  pendingUps_.clear();
+}
+
+void ScriptRunner::OnPhase(FramePhase phase) {
+  if (phase != FramePhase::BeginFrame) return;
+  const int64_t frame = Time::FrameCount();
+  // The second halves of last frame's taps come first.
+  std::vector<ScriptCommand> ups;
+  ups.swap(pendingUps_);
+  for (const ScriptCommand& up : ups) Execute(up);
+  while (next_ < commands_.size() && commands_[next_].frame <= frame) Execute(commands_[next_++]);
+}
+
+void ScriptRunner::Execute(const ScriptCommand& command) {
+  const glm::vec2 screen = WindowToScreenPoint(command.windowPoint, Screen::Metrics());
+  switch (command.kind) {
+    case ScriptCommand::Kind::Down: TouchInput::Current().InjectDown(0, screen); break;
+    case ScriptCommand::Kind::Move: TouchInput::Current().InjectMove(0, screen); break;
+    case ScriptCommand::Kind::Up: TouchInput::Current().InjectUp(0, screen); break;
+    case ScriptCommand::Kind::Tap: {
+      TouchInput::Current().InjectDown(0, screen);
+      ScriptCommand up = command;
+      up.kind = ScriptCommand::Kind::Up;
+      pendingUps_.push_back(up);
+      break;
+    }
+    case ScriptCommand::Kind::Pause: GetWorld().App().SetPaused(true); break;
+    case ScriptCommand::Kind::Resume: GetWorld().App().SetPaused(false); break;
+    case ScriptCommand::Kind::Screenshot:
+      Renderer::Current().TakeScreenshot((std::filesystem::path(outputDirectory_) / command.path).string());
+      break;
+    case ScriptCommand::Kind::Quit: GetWorld().App().Quit(); break;
+  }
+}
+
+}  // namespace korvo

@@ -1,0 +1,78 @@
+#pragma once
+// The autoplay bot: plays the game through the real input path. Each frame
+// it looks at the game state; while a level can be played it asks its
+// strategy for a kind, finds the topmost visible object of that kind and taps
+// it (finger down, up one frame later); when a level has ended it waits for
+// the end screen and taps its next or retry button, or quits the run once
+// the set number of levels has ended. A tutorial card is dismissed with its
+// own button first, and the goal row's entrance watched to its end, as a
+// player would. At each level end it records the resident memory, so that
+// long runs can show whether the game keeps growing.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/world/world.h"
+#include "tools/autoplay/autoplay_strategy.h"
+
+namespace korvo::game {
+
+class GameStateSystem;
+class MatchObject;
+
+class AutoplayBot : public WorldModule {
+ public:
+  /// Seconds (real time) between the end of one tap and the next pick.
+  static constexpr float kPickInterval = 0.15f;
+  /// Seconds an end screen stays up, once shown, before the bot acts on it.
+  static constexpr float kEndScreenPause = 0.6f;
+
+  explicit AutoplayBot(World& world);
+  ~AutoplayBot() override;
+
+  /// The strategies the player offers, by name.
+  static std::vector<std::string_view> StrategyNames();
+  /// The named strategy, or null for an unknown name.
+  static std::unique_ptr<AutoplayStrategy> MakeStrategy(std::string_view name);
+
+  /// Starts playing with the strategy; 0 levels: no limit.
+  void Start(std::unique_ptr<AutoplayStrategy> strategy, int levels);
+  int LevelsEnded() const { return levelsEnded_; }
+  /// Resident memory in KiB at the end of each level, oldest first; empty where
+  /// the system does not report it. Holds at most the level limit (or
+  /// kMaxResidentSamples without a limit), reserved at Start.
+  const std::vector<int64_t>& ResidentKbAtLevelEnds() const { return residentKb_; }
+  static constexpr int kMaxResidentSamples = 10000;
+
+  void OnPhase(FramePhase phase) override;
+
+ private:
+  void Play(GameStateSystem& states);
+  void ActOnEndScreen(bool won);
+  /// Taps the button of a tutorial card that is up; true when it did.
+  bool DismissTutorialCard();
+  /// Whether the goal row is still making its entrance.
+  static bool GoalsEntering();
+  /// Finger down now, up next frame; the bot then rests `cooldownAfter` seconds.
+  void Tap(glm::vec2 screenPoint, float cooldownAfter = kPickInterval);
+
+  std::unique_ptr<AutoplayStrategy> strategy_;
+  int levelsLimit_ = 0;
+  int levelsEnded_ = 0;
+  bool wasEnded_ = false;
+  bool startTouchDone_ = false;
+  std::optional<glm::vec2> pendingUp_;
+  float cooldown_ = 0.0f;
+  float cooldownAfterTap_ = kPickInterval;
+  float endScreenShownFor_ = 0.0f;
+  std::vector<MatchObject*> freeObjects_;  // reused every frame
+  std::vector<int> kinds_;
+  std::vector<int64_t> residentKb_;
+};
+
+}  // namespace korvo::game

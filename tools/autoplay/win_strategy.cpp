@@ -1,0 +1,40 @@
+#include "tools/autoplay/win_strategy.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "tools/autoplay/tray_census.h"
+#include "game/match/match_object.h"
+#include "game/match/slots_handler.h"
+
+namespace korvo::game {
+
+void WinStrategy::NextKinds(const AutoplayView& view, std::vector<int>& kinds) {
+  if (!view.tray) return;
+  std::vector<int> present;
+  AppendFreeKinds(view.freeObjects, present);
+  // Triples already started come first, the fullest first.
+  for (int wanted = 2; wanted >= 1; --wanted)
+    for (int kind : present)
+      if (HeldInTray(*view.tray, kind) % 3 == wanted && FreeOfKind(view.freeObjects, kind) >= 3 - wanted)
+        kinds.push_back(kind);
+  // A new triple only while the tray keeps room for every open one to finish.
+  if (view.tray->MatchObjects().size() > kMostHeldBeforeANewTriple) return;
+  auto isGoal = [&](int kind) {
+    for (const MatchObject* object : view.freeObjects)
+      if (object->MatchObjectType() == kind) return object->SetGoal();
+    return false;
+  };
+  const auto newTriples = static_cast<std::ptrdiff_t>(kinds.size());
+  for (bool goals : {true, false})
+    for (int kind : present)
+      if (HeldInTray(*view.tray, kind) % 3 == 0 && isGoal(kind) == goals && FreeOfKind(view.freeObjects, kind) >= 3)
+        kinds.push_back(kind);
+  // Kinds with three copies in reach before those with copies still buried;
+  // each kind's reach is probed once.
+  if (view.reach)
+    std::stable_partition(kinds.begin() + newTriples, kinds.end(),
+                          [&](int kind) { return view.reach->ReachableOfKind(kind, 3) >= 3; });
+}
+
+}  // namespace korvo::game
