@@ -15,7 +15,7 @@
 #include "game/economy/currency_data.h"
 #include "game/economy/currency_panel_handler.h"
 #include "game/economy/currency_system.h"
-#include "tools/autoplay/screen_targets.h"
+#include "game/match/screen_targets.h"
 #include "game/ui/feedback/emoji_feedback.h"
 #include "game/ui/feedback/feedback_system.h"
 #include "content/ui/feedback_templates.h"

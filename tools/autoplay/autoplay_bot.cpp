@@ -16,7 +16,7 @@
 #include "game/flow/game_state_system.h"
 #include "tools/autoplay/fail_space_strategy.h"
 #include "tools/autoplay/fail_time_strategy.h"
-#include "tools/autoplay/screen_targets.h"
+#include "game/match/screen_targets.h"
 #include "tools/autoplay/win_strategy.h"
 #include "game/match/goal_panel.h"
 #include "game/match/match_object.h"

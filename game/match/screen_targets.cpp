@@ -1,4 +1,4 @@
-#include "tools/autoplay/screen_targets.h"
+#include "game/match/screen_targets.h"
 
 #include "engine/world/game_object.h"
 #include "engine/physics/physics.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Where the autoplay bot touches: the screen point of the topmost object of
+// Where a finger can touch: the screen point of the topmost object of
 // a kind that a ray from the camera really reaches, and the centre of a UI
 // button. Screen pixels, origin bottom-left.
 #include <optional>
