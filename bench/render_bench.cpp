@@ -3,9 +3,6 @@
 // meshes with the same shader and the same instance data in the same run.
 #include <benchmark/benchmark.h>
 
-#include <SDL2/SDL.h>
-#include <epoxy/gl.h>
-
 #include <array>
 #include <memory>
 #include <string>
@@ -18,6 +15,7 @@
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl_api.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
@@ -37,7 +35,6 @@ constexpr int kHeight = 960;
 /// when repetitions are interleaved, open and close windows of their own.
 bool EnsureWindow() {
   static korvo::Window window;
-  static SDL_GLContext context = nullptr;
   static bool tried = false;
   if (!tried) {
     tried = true;
@@ -46,12 +43,9 @@ bool EnsureWindow() {
     definition.width = kWidth;
     definition.height = kHeight;
     definition.headless = true;
-    if (window.Open(definition, error))
-      context = SDL_GL_GetCurrentContext();
-    else
-      std::fprintf(stderr, "render bench: %s\n", error.c_str());
+    if (!window.Open(definition, error)) std::fprintf(stderr, "render bench: %s\n", error.c_str());
   }
-  return window.IsOpen() && SDL_GL_MakeCurrent(window.Handle(), context) == 0;
+  return window.MakeCurrent();
 }
 
 std::array<std::shared_ptr<korvo::Mesh>, 10> Shapes() {

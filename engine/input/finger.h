@@ -37,7 +37,7 @@ struct Finger {
  private:
   friend class TouchInput;
   const TouchInput* input_ = nullptr;
-  int64_t sourceId_ = 0;     // SDL finger id for touches
+  int64_t sourceId_ = 0;     // the platform's pointer id for touches
   double downRealtime_ = 0;  // seconds, real time
 };
 

@@ -1,13 +1,9 @@
 #include "engine/input/touch_input.h"
 
-#include <SDL2/SDL_mouse.h>
-#include <SDL2/SDL_touch.h>
-
 #include <cmath>
 
 #include "engine/render/screen.h"
 #include "engine/core/log.h"
-#include "engine/player/player.h"
 
 namespace korvo {
 
@@ -27,26 +23,12 @@ TouchInput::TouchInput(World& world) : WorldModule(world) {
     fingers_[static_cast<size_t>(i)].index = i;
     fingers_[static_cast<size_t>(i)].input_ = this;
   }
-  // A player made before us is destroyed after us, so we disconnect at the end.
-  if (Player* player = world.FindModule<Player>()) {
-    ConnectToPlayer(*player);
-    disconnectAtEnd_ = true;
-  }
   world.Subscribe(FramePhase::Input, this);
 }
 
-TouchInput::~TouchInput() {
-  GetWorld().Unsubscribe(this);
-  // A player made after us is already gone, and its signal with it.
-  if (player_ && disconnectAtEnd_) player_->platformEvent.Disconnect(connection_);
-}
+TouchInput::~TouchInput() { GetWorld().Unsubscribe(this); }
 
 TouchInput& TouchInput::Current() { return World::Current().Module<TouchInput>(); }
-
-void TouchInput::ConnectToPlayer(Player& player) {
-  player_ = &player;
-  connection_ = player.platformEvent.Connect([this](const SDL_Event& event) { HandleEvent(event); });
-}
 
 float TouchInput::TapMaxPixels() const {
   const float dpi = Screen::Dpi();
@@ -111,45 +93,25 @@ void TouchInput::InjectMousePosition(glm::vec2 screenPoint) {
   Queue(Kind::Pointer, Finger::Source::Injected, Units::Screen, 0, screenPoint);
 }
 
-void TouchInput::HandleEvent(const SDL_Event& event) {
-  using Source = Finger::Source;
+void TouchInput::HandleEvent(const PlatformEvent& event) {
+  using Type = PlatformEvent::Type;
+  if (event.type == Type::FocusLost) {
+    // An up outside an unfocused window never arrives; end the touches now.
+    Queue(Kind::LiftAll, Finger::Source::Mouse, Units::Screen, 0, {});
+    return;
+  }
+  if (!event.IsPointer()) return;
+  const glm::vec2 point(event.x, event.y);
+  if (!IsFinite(point)) return;
+  const bool mouse = event.source == PlatformEvent::Source::Mouse;
+  const Finger::Source source = mouse ? Finger::Source::Mouse : Finger::Source::Touch;
+  const int64_t id = mouse ? 0 : event.pointerId;
+  if (mouse) Queue(Kind::Pointer, source, Units::Window, 0, point);
   switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      const glm::vec2 point(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-      Queue(Kind::Pointer, Source::Mouse, Units::Window, 0, point);
-      // Mouse events that SDL makes up from touches would count the touch twice.
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      Queue(event.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up, Source::Mouse, Units::Window, 0,
-            point);
-      break;
-    }
-    case SDL_MOUSEMOTION: {
-      const glm::vec2 point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-      Queue(Kind::Pointer, Source::Mouse, Units::Window, 0, point);
-      if (event.motion.which != SDL_TOUCH_MOUSEID) Queue(Kind::Move, Source::Mouse, Units::Window, 0, point);
-      break;
-    }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // touches made up from the mouse
-      const glm::vec2 fraction(event.tfinger.x, event.tfinger.y);
-      if (!IsFinite(fraction)) break;
-      const Kind kind = event.type == SDL_FINGERDOWN ? Kind::Down
-                        : event.type == SDL_FINGERUP ? Kind::Up
-                                                     : Kind::Move;
-      Queue(kind, Source::Touch, Units::WindowFraction, static_cast<int64_t>(event.tfinger.fingerId),
-            fraction);
-      break;
-    }
-    case SDL_WINDOWEVENT:
-      // An up outside an unfocused window never arrives; end the touches now.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        Queue(Kind::LiftAll, Source::Mouse, Units::Screen, 0, {});
-      break;
-    default:
-      break;
+    case Type::PointerDown: Queue(Kind::Down, source, Units::Window, id, point); break;
+    case Type::PointerMove: Queue(Kind::Move, source, Units::Window, id, point); break;
+    case Type::PointerUp: Queue(Kind::Up, source, Units::Window, id, point); break;
+    default: break;
   }
 }
 
@@ -157,9 +119,6 @@ void TouchInput::HandleEvent(const SDL_Event& event) {
 
 void TouchInput::OnPhase(FramePhase phase) {
   if (phase != FramePhase::Input) return;
-  if (!player_) {
-    if (Player* player = GetWorld().FindModule<Player>()) ConnectToPlayer(*player);
-  }
   const double now = GetWorld().GetClock().realtimeSinceStartup;
   for (Finger& finger : fingers_) {
     if (!finger.touching) continue;
@@ -177,9 +136,7 @@ void TouchInput::OnPhase(FramePhase phase) {
 void TouchInput::Apply(const Pending& event, double now) {
   const ScreenMetrics& metrics = Screen::Metrics();
   glm::vec2 point = event.point;
-  if (event.units == Units::WindowFraction)
-    point *= glm::vec2(metrics.windowSize);  // touches come as fractions
-  if (event.units != Units::Screen) point = WindowToScreenPoint(point, metrics);
+  if (event.units == Units::Window) point = WindowToScreenPoint(point, metrics);
   const bool primary =
       event.source == Finger::Source::Mouse || (event.source == Finger::Source::Injected && event.id == 0);
   switch (event.kind) {

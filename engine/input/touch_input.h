@@ -1,7 +1,8 @@
 #pragma once
-// TouchInput: the touch library. Turns the mouse's left button, SDL touch
-// events and injected touches (tests, the player's scripts) into fingers,
-// and reports them through four callbacks, all in FramePhase::Input:
+// TouchInput: the touch library. Turns the mouse's left button, touches
+// (platform events the player hands on) and injected touches (tests, the
+// player's scripts) into fingers, and reports them through four callbacks,
+// all in FramePhase::Input:
 //
 //   fingerDown    once, at the down (position = start position);
 //   fingerUpdate  every frame, for every finger still touching, after the
@@ -14,20 +15,17 @@
 // Events that arrive in one frame are handled in their order, so a finger
 // that goes down and up within one frame still reports down, tap and up.
 // The over-UI test is supplied by the UI layer; without one nothing is over UI.
-#include <SDL2/SDL_events.h>
-
 #include <array>
 #include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/core/platform_event.h"
 #include "engine/input/finger.h"
 #include "engine/world/world.h"
 #include "engine/core/signal.h"
 
 namespace korvo {
-
-class Player;
 
 struct TouchSettings {
   /// Longest press that still counts as a tap, real seconds.
@@ -74,25 +72,25 @@ class TouchInput : public WorldModule {
   void InjectUp(int index, glm::vec2 screenPoint);
   void InjectMousePosition(glm::vec2 screenPoint);
 
-  /// Takes a platform event (the Player's events arrive here by themselves).
-  void HandleEvent(const SDL_Event& event);
+  /// Takes a platform event; pointers are handled at the next Input phase in
+  /// order, losing the focus lifts every finger without taps.
+  void HandleEvent(const PlatformEvent& event);
 
   void OnPhase(FramePhase phase) override;
 
  private:
   enum class Kind : uint8_t { Down, Move, Up, Pointer, LiftAll };
-  /// Screen pixels; window units (top-left origin, y down); fractions of the window.
-  enum class Units : uint8_t { Screen, Window, WindowFraction };
+  /// Screen pixels; window pixels (top-left origin, y down).
+  enum class Units : uint8_t { Screen, Window };
   struct Pending {
     Kind kind;
     Finger::Source source;
     Units units;
-    int64_t id;  // injected: the finger index; touch: the SDL finger id
+    int64_t id;  // injected: the finger index; touch: the platform's pointer id
     glm::vec2 point;
   };
 
   void Queue(Kind kind, Finger::Source source, Units units, int64_t id, glm::vec2 point);
-  void ConnectToPlayer(Player& player);
   void Apply(const Pending& event, double now);
   void Down(Finger::Source source, int64_t id, glm::vec2 point, double now);
   void Up(Finger& finger, glm::vec2 point, double now, bool mayTap);
@@ -104,9 +102,6 @@ class TouchInput : public WorldModule {
   std::vector<Pending> handling_;
   OverUiTest overUi_;
   glm::vec2 mousePosition_{0.0f};
-  Player* player_ = nullptr;
-  int connection_ = 0;
-  bool disconnectAtEnd_ = false;
   bool fullWarned_ = false;
 };
 

@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 
 namespace korvo {
+namespace {
+SDL_GameController* Sdl(void* controller) { return static_cast<SDL_GameController*>(controller); }
+}  // namespace
 
 const RumblePattern& RumblePatternOf(HapticPreset preset) {
   // Light presets use the high-frequency motor (a tick), impacts the low one (a thud).
@@ -19,15 +22,15 @@ const RumblePattern& RumblePatternOf(HapticPreset preset) {
 }
 
 ControllerRumble::~ControllerRumble() {
-  if (controller_) SDL_GameControllerClose(controller_);
+  if (controller_) SDL_GameControllerClose(Sdl(controller_));
   if (initialised_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool ControllerRumble::Attach() {
   if (headless_) return false;
-  if (controller_ && SDL_GameControllerGetAttached(controller_)) return true;
+  if (controller_ && SDL_GameControllerGetAttached(Sdl(controller_))) return true;
   if (controller_) {
-    SDL_GameControllerClose(controller_);
+    SDL_GameControllerClose(Sdl(controller_));
     controller_ = nullptr;
   }
   if (!initialised_) {
@@ -61,7 +64,7 @@ void ControllerRumble::Play(HapticPreset preset) {
 
 void ControllerRumble::StartPulse(double now) {
   const RumblePulse& pulse = (*pattern_)[static_cast<size_t>(nextPulse_)];
-  SDL_GameControllerRumble(controller_, pulse.low, pulse.high, pulse.durationMs);
+  SDL_GameControllerRumble(Sdl(controller_), pulse.low, pulse.high, pulse.durationMs);
   nextPulseTime_ = now + (pulse.durationMs + pulse.gapAfterMs) / 1000.0;
   ++nextPulse_;
   if (nextPulse_ >= static_cast<int>(pattern_->size()) ||

@@ -2,8 +2,6 @@
 // The desktop haptics back end: each preset is a short pattern of pulses on
 // the first attached SDL game controller that can rumble. Without one (and
 // on headless runs) haptics are unsupported.
-#include <SDL2/SDL_gamecontroller.h>
-
 #include <array>
 #include <cstdint>
 
@@ -38,7 +36,7 @@ class ControllerRumble : public HapticsBackend {
 
   bool headless_;
   bool initialised_ = false;
-  SDL_GameController* controller_ = nullptr;
+  void* controller_ = nullptr;  // the platform's controller, opaque outside controller_rumble.cpp
   const RumblePattern* pattern_ = nullptr;
   int nextPulse_ = 0;
   double nextPulseTime_ = 0.0;

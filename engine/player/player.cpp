@@ -1,13 +1,12 @@
 #include "engine/player/player.h"
 
-#include <SDL2/SDL.h>
-#include <epoxy/gl.h>
-
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <thread>
 
+#include "engine/input/touch_input.h"
+#include "engine/platform/platform_events.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/world/application.h"
@@ -28,10 +27,9 @@ void InstallQuitSignalHandlers() {
 
 bool QuitSignalReceived() { return quitSignal; }
 
-Player::Player(World& world) : WorldModule(world) { world.Subscribe(FramePhase::Render, this); }
+Player::Player(World& world) : WorldModule(world) {}
 
 Player::~Player() {
-  GetWorld().Unsubscribe(this);
   window_.Close();
   // SDL stays initialised: unloading the GL driver at exit gains nothing and
   // hides the driver's own allocations from leak reports.
@@ -61,43 +59,35 @@ bool Player::Start() {
     return false;
   }
   renderer.SetKeepLastFrame(!options_.screenshotPath.empty());
+  renderer.clearsScreen = true;
   started_ = true;
-  lastCounter_ = SDL_GetPerformanceCounter();
+  lastFrame_ = std::chrono::steady_clock::now();
   return true;
 }
 
-void Player::OnPhase(FramePhase phase) {
-  if (phase != FramePhase::Render || !window_.IsOpen()) return;
-  // The first drawing of every frame: later renderers draw over it.
-  const glm::ivec2 size = window_.DrawableSize();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, size.x, size.y);
-  glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+void Player::PumpEvents() {
+  const glm::ivec2 windowSize = window_.WindowSize();
+  PlatformEvent event;
+  while (PollPlatformEvent(windowSize, event)) HandleEvent(event);
 }
 
-void Player::PumpEvents() {
+void Player::HandleEvent(const PlatformEvent& event) {
   Application& app = GetWorld().App();
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) app.Quit();
-    if (event.type == SDL_WINDOWEVENT) {
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: app.SetPaused(true); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: app.SetPaused(false); break;
-        default: break;
-      }
-    }
-    platformEvent.Emit(event);
+  switch (event.type) {
+    case PlatformEvent::Type::Quit: app.Quit(); break;
+    case PlatformEvent::Type::FocusLost:
+    case PlatformEvent::Type::EnteredBackground: app.SetPaused(true); break;
+    case PlatformEvent::Type::FocusGained:
+    case PlatformEvent::Type::EnteredForeground: app.SetPaused(false); break;
+    default: break;
   }
+  if (TouchInput* touch = GetWorld().FindModule<TouchInput>()) touch->HandleEvent(event);
 }
 
 double Player::MeasureFrame() {
-  const uint64_t now = SDL_GetPerformanceCounter();
-  const double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
-  lastCounter_ = now;
+  const auto now = std::chrono::steady_clock::now();
+  const double seconds = std::chrono::duration<double>(now - lastFrame_).count();
+  lastFrame_ = now;
   return seconds;
 }
 

@@ -1,16 +1,15 @@
 #pragma once
 // Player: runs a world frame after frame in a window (or headless), turns
 // platform events into pause/resume and quit, and paces the frames.
-#include <SDL2/SDL_events.h>
-
+#include <chrono>
 #include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "engine/world/world.h"
+#include "engine/core/platform_event.h"
 #include "engine/render/window.h"
-#include "engine/core/signal.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 
@@ -46,12 +45,10 @@ class Player : public WorldModule {
   Window& GetWindow() { return window_; }
   const PlayerOptions& Options() const { return options_; }
   const std::string& StartError() const { return startError_; }
-  glm::vec4 clearColor{0.53f, 0.71f, 0.86f, 1.0f};
 
-  /// Every platform event, before the world's frame handles it.
-  Signal<const SDL_Event&> platformEvent;
-
-  void OnPhase(FramePhase phase) override;
+  /// One platform event, as if the platform had sent it: quit and pause go to
+  /// the application, then the event to the touch library (when there is one).
+  void HandleEvent(const PlatformEvent& event);
 
  private:
   void PumpEvents();
@@ -60,7 +57,7 @@ class Player : public WorldModule {
   PlayerOptions options_;
   Window window_;
   std::string startError_;
-  uint64_t lastCounter_ = 0;
+  std::chrono::steady_clock::time_point lastFrame_;
   bool started_ = false;
 };
 

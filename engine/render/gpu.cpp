@@ -1,13 +1,9 @@
 #include "engine/render/gpu.h"
 
-#include <SDL2/SDL.h>
-
 #include "engine/world/world.h"
 #include "engine/render/renderer.h"
 
 namespace korvo {
-
-bool HasGpuContext() { return SDL_GL_GetCurrentContext() != nullptr; }
 
 void CountGpuResourceCreated() {
   World* world = World::CurrentOrNull();

@@ -6,7 +6,7 @@
 
 namespace korvo {
 
-/// True when an OpenGL context is current on this thread.
+/// True when an OpenGL context is current on this thread (defined with the window).
 bool HasGpuContext();
 /// Counts one GPU object (buffer, texture, framebuffer, program) created or
 /// resized, in the current world's render statistics.

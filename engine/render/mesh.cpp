@@ -1,7 +1,6 @@
 #include "engine/render/mesh.h"
 
-#include <epoxy/gl.h>
-
+#include "engine/render/gl_api.h"
 #include "engine/render/gpu.h"
 #include "engine/core/log.h"
 

@@ -1,7 +1,6 @@
 #include "engine/render/quad_renderer.h"
 
-#include <epoxy/gl.h>
-
+#include "engine/render/gl_api.h"
 #include "engine/render/gpu.h"
 #include "engine/render/shader_sources.h"
 #include "engine/render/texture.h"

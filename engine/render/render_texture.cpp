@@ -1,10 +1,9 @@
 #include "engine/render/render_texture.h"
 
-#include <epoxy/gl.h>
-
 #include <fmt/format.h>
 
 #include "engine/world/world.h"
+#include "engine/render/gl_api.h"
 #include "engine/render/gpu.h"
 #include "engine/render/renderer.h"
 #include "engine/core/log.h"

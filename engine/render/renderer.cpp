@@ -1,7 +1,5 @@
 #include "engine/render/renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -9,6 +7,7 @@
 
 #include "engine/world/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl_api.h"
 #include "engine/render/gpu.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/light.h"
@@ -231,6 +230,7 @@ void Renderer::OnPhase(FramePhase phase) {
 
 void Renderer::RenderFrame() {
   if (!HasGpuContext()) return;
+  if (clearsScreen) ClearScreen();
   if (!initialized_) {
     std::string error;
     if (!Initialize(error)) {
@@ -248,6 +248,15 @@ void Renderer::RenderFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, activeTexture_ ? activeTexture_->Framebuffer() : 0);
   const glm::ivec2 size = activeTexture_ ? activeTexture_->Size() : Screen::Size();
   glViewport(0, 0, size.x, size.y);
+}
+
+void Renderer::ClearScreen() {
+  // The first drawing of every frame: the cameras and the 2D layer draw over it.
+  const glm::ivec2 size = Screen::Size();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, size.x, size.y);
+  glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void Renderer::RenderCamera(Camera& camera) {

@@ -53,6 +53,10 @@ class Renderer : public WorldModule {
   void ReportFatal(const std::string& message);
 
   RenderSettings settings;
+  /// Clear the screen to clearColor before the cameras draw; the player turns
+  /// this on with its window (a test's own context keeps what it drew).
+  bool clearsScreen = false;
+  glm::vec4 clearColor{0.53f, 0.71f, 0.86f, 1.0f};
   /// Asked before the cameras draw: true when the 2D layer will hide the
   /// whole screen this frame, so the 3D passes can be skipped.
   std::function<bool()> screenCovered;
@@ -131,6 +135,7 @@ class Renderer : public WorldModule {
 
   bool CreateShader(MeshShader& out, const char* name, const char* vertex, const char* fragment, std::string& error);
   void RenderFrame();
+  void ClearScreen();
   void RefreshQuality();
   void DrawCamera(Camera& camera);
   void CollectBatches(const Camera& camera);

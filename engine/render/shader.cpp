@@ -1,9 +1,8 @@
 #include "engine/render/shader.h"
 
-#include <epoxy/gl.h>
-
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/gl_api.h"
 #include "engine/render/gpu.h"
 
 namespace korvo {

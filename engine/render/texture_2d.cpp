@@ -1,9 +1,8 @@
 #include "engine/render/texture_2d.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
+#include "engine/render/gl_api.h"
 #include "engine/render/gpu.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/render_texture.h"

@@ -1,13 +1,13 @@
 #include "engine/render/window.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
-
 #include <dlfcn.h>
 
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_api.h"
+#include "engine/render/gpu.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Mesa's drivers keep a few allocations for the life of the process. Leak
@@ -30,7 +30,11 @@ void PinGraphicsDrivers() {
 #endif
 }
 
+SDL_Window* Sdl(void* window) { return static_cast<SDL_Window*>(window); }
+
 }  // namespace
+
+bool HasGpuContext() { return SDL_GL_GetCurrentContext() != nullptr; }
 
 void ConfigureHeadlessDrivers(bool headless) {
   if (!headless) return;
@@ -64,7 +68,7 @@ bool Window::Open(const WindowDefinition& definition, std::string& error) {
     error = std::string("The window could not be created: ") + SDL_GetError();
     return false;
   }
-  context_ = SDL_GL_CreateContext(window_);
+  context_ = SDL_GL_CreateContext(Sdl(window_));
   if (!context_) {
     error = std::string("No OpenGL 3.3 core context: ") + SDL_GetError();
     Close();
@@ -86,24 +90,32 @@ bool Window::Open(const WindowDefinition& definition, std::string& error) {
 void Window::Close() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   context_ = nullptr;
-  if (window_) SDL_DestroyWindow(window_);
+  if (window_) SDL_DestroyWindow(Sdl(window_));
   window_ = nullptr;
 }
 
 glm::ivec2 Window::DrawableSize() const {
   glm::ivec2 size(0);
-  if (window_) SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+  if (window_) SDL_GL_GetDrawableSize(Sdl(window_), &size.x, &size.y);
   return size;
 }
 
 glm::ivec2 Window::WindowSize() const {
   glm::ivec2 size(0);
-  if (window_) SDL_GetWindowSize(window_, &size.x, &size.y);
+  if (window_) SDL_GetWindowSize(Sdl(window_), &size.x, &size.y);
   return size;
 }
 
 void Window::Present() {
-  if (window_) SDL_GL_SwapWindow(window_);
+  if (window_) SDL_GL_SwapWindow(Sdl(window_));
+}
+
+void Window::SetSize(glm::ivec2 size) {
+  if (window_) SDL_SetWindowSize(Sdl(window_), size.x, size.y);
+}
+
+bool Window::MakeCurrent() {
+  return window_ && context_ && SDL_GL_MakeCurrent(Sdl(window_), static_cast<SDL_GLContext>(context_)) == 0;
 }
 
 }  // namespace korvo

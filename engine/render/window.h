@@ -1,11 +1,10 @@
 #pragma once
-// Window: the SDL window with its OpenGL 3.3 core context. Headless runs use
-// SDL's offscreen video driver: the same context on Mesa's software renderer.
+// Window: the platform's window with its OpenGL 3.3 core context (SDL on the
+// desktop, window.cpp). Headless runs use SDL's offscreen video driver: the
+// same context on Mesa's software renderer.
 #include <string>
 
 #include <glm/glm.hpp>
-
-struct SDL_Window;
 
 namespace korvo {
 
@@ -34,11 +33,15 @@ class Window {
   glm::ivec2 DrawableSize() const;
   glm::ivec2 WindowSize() const;
   void Present();
-  SDL_Window* Handle() const { return window_; }
+  /// Resizes the window as a user dragging its border would, window pixels.
+  void SetSize(glm::ivec2 size);
+  /// Makes this window's context current on this thread; false when it cannot.
+  bool MakeCurrent();
   const std::string& RendererName() const { return rendererName_; }
 
  private:
-  SDL_Window* window_ = nullptr;
+  // The platform's window and context, opaque outside window.cpp.
+  void* window_ = nullptr;
   void* context_ = nullptr;
   std::string rendererName_;
 };

@@ -1,7 +1,6 @@
 #include "game/device/app_system.h"
 
-#include <SDL2/SDL.h>
-
+#include "engine/platform/device.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/screen.h"
 #include "engine/routine/wait.h"
@@ -25,7 +24,7 @@ const AppSettings& AppSystem::Settings() const {
 
 DeviceFacts AppSystem::Device() const {
   if (deviceOverride) return *deviceOverride;
-  return {SDL_GetCPUCount(), Screen::Width()};
+  return {device::ProcessorCount(), Screen::Width()};
 }
 
 void AppSystem::Initialize() {
@@ -34,11 +33,8 @@ void AppSystem::Initialize() {
   SetQuality();
   SetLogType();
   Tweens::Reserve(250, 100);
-  // The screen never dims while the game runs: now, and for a video system started later.
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-  SDL_DisableScreenSaver();
-  // Touches reach the game only as touches.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  device::KeepScreenAwake();
+  device::DeliverTouchesOnlyAsTouches();
 }
 
 void AppSystem::SetFrameRate(std::optional<int> targetRate) {

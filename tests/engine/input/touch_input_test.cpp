@@ -1,4 +1,4 @@
-// The touch library: fingers from injection and from SDL events, taps,
+// The touch library: fingers from injection and from platform events, taps,
 // callbacks and their order, and the over-UI flag.
 #include "engine/input/touch_input.h"
 
@@ -10,7 +10,6 @@
 #include "engine/world/world.h"
 #include "engine/render/screen.h"
 #include "engine/core/log.h"
-#include "engine/player/player.h"
 #include "tests/support/counting_allocator.h"
 
 namespace korvo::testing {
@@ -115,69 +114,52 @@ TEST_F(TouchTest, FingersDownOverUiAreFlagged) {
   EXPECT_FALSE(touch.GetFinger(2)->startedOverUi);
 }
 
-TEST_F(TouchTest, PlayerEventsBecomeFingersInScreenPixels) {
-  // A high-DPI window: 540x960 window units over 1080x1920 pixels.
-  World playerWorld;
-  playerWorld.SetFixedFrameTime(0.02);
-  Player& player = playerWorld.Module<Player>();
-  TouchInput& input = playerWorld.Module<TouchInput>();
-  Screen::Metrics() = ScreenMetrics{{1080, 1920}, {540, 960}, 96.0f};
-  std::vector<std::string> events;
-  input.fingerDown.Connect([&](const Finger& f) {
-    events.push_back(fmt::format("down{} {},{}", f.index, f.screenPosition.x, f.screenPosition.y));
-  });
-  input.fingerUp.Connect([&](const Finger& f) {
-    events.push_back(fmt::format("up{} {},{}", f.index, f.screenPosition.x, f.screenPosition.y));
-  });
-
-  SDL_Event event{};
-  event.type = SDL_MOUSEBUTTONDOWN;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.x = 100;
-  event.button.y = 200;
-  player.platformEvent.Emit(event);
-  event = {};
-  event.type = SDL_FINGERDOWN;
-  event.tfinger.touchId = 1;
-  event.tfinger.fingerId = 77;
-  event.tfinger.x = 0.5f;
-  event.tfinger.y = 0.25f;
-  player.platformEvent.Emit(event);
-  event = {};
-  event.type = SDL_MOUSEMOTION;  // made up by SDL from a touch: moves the pointer only
-  event.motion.which = SDL_TOUCH_MOUSEID;
-  event.motion.x = 10;
-  event.motion.y = 20;
-  player.platformEvent.Emit(event);
-  playerWorld.Frame(0);
-  EXPECT_EQ(events, (std::vector<std::string>{"down0 200,1520", "down1 540,1440"}));
-  EXPECT_EQ(input.MousePosition(), glm::vec2(20, 1880));
-
-  event = {};
-  event.type = SDL_WINDOWEVENT;  // losing focus ends every touch, without taps
-  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  player.platformEvent.Emit(event);
-  playerWorld.Frame(0);
-  EXPECT_EQ(events.size(), 4u);
-  EXPECT_EQ(input.TouchCount(), 0);
+PlatformEvent Pointer(PlatformEvent::Type type, PlatformEvent::Source source, int64_t id, float x, float y) {
+  PlatformEvent event;
+  event.type = type;
+  event.source = source;
+  event.pointerId = id;
+  event.x = x;
+  event.y = y;
+  return event;
 }
 
-TEST(TouchPlayerTest, PlayerMadeLaterIsJoinedAtTheNextFrame) {
-  // Made in this order, the player goes first at teardown; nothing may touch
-  // its signal afterwards (the address sanitizer watches).
-  World world;
-  world.SetFixedFrameTime(0.02);
-  TouchInput& input = world.Module<TouchInput>();
-  Player& player = world.Module<Player>();
-  world.Frame(0);
-  int downs = 0;
-  input.fingerDown.Connect([&](const Finger&) { ++downs; });
-  SDL_Event event{};
-  event.type = SDL_MOUSEBUTTONDOWN;
-  event.button.button = SDL_BUTTON_LEFT;
-  player.platformEvent.Emit(event);
-  world.Frame(0);
-  EXPECT_EQ(downs, 1);
+TEST_F(TouchTest, PlatformEventsBecomeFingersInScreenPixels) {
+  using Type = PlatformEvent::Type;
+  using Source = PlatformEvent::Source;
+  // A high-DPI window: 540x960 window pixels over 1080x1920 screen pixels.
+  Screen::Metrics() = ScreenMetrics{{1080, 1920}, {540, 960}, 96.0f};
+  std::vector<std::string> places;
+  touch.fingerDown.Connect([&](const Finger& f) {
+    places.push_back(fmt::format("down{} {},{}", f.index, f.screenPosition.x, f.screenPosition.y));
+  });
+  touch.fingerUp.Connect([&](const Finger& f) {
+    places.push_back(fmt::format("up{} {},{}", f.index, f.screenPosition.x, f.screenPosition.y));
+  });
+
+  touch.HandleEvent(Pointer(Type::PointerDown, Source::Mouse, 0, 100, 200));
+  touch.HandleEvent(Pointer(Type::PointerDown, Source::Touch, 77, 270, 240));
+  touch.HandleEvent(Pointer(Type::PointerHover, Source::Mouse, 0, 10, 20));  // moves the pointer only
+  Frames(1);
+  EXPECT_EQ(places, (std::vector<std::string>{"down0 200,1520", "down1 540,1440"}));
+  EXPECT_EQ(touch.MousePosition(), glm::vec2(20, 1880));
+
+  // A touch is followed by its platform id, whatever index it was given.
+  touch.HandleEvent(Pointer(Type::PointerMove, Source::Touch, 77, 135, 480));
+  touch.HandleEvent(Pointer(Type::PointerUp, Source::Touch, 77, 135, 480));
+  touch.HandleEvent(Pointer(Type::PointerUp, Source::Touch, 78, 0, 0));  // never went down
+  Frames(1);
+  EXPECT_EQ(places.back(), "up1 270,960");
+  ASSERT_NE(touch.GetFinger(0), nullptr);
+  EXPECT_EQ(touch.GetFinger(0)->screenPosition, glm::vec2(200, 1520));
+
+  log.clear();
+  PlatformEvent focusLost;  // losing focus ends every touch, without taps
+  focusLost.type = Type::FocusLost;
+  touch.HandleEvent(focusLost);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"up0"}));
+  EXPECT_EQ(touch.TouchCount(), 0);
 }
 
 TEST_F(TouchTest, MousePositionFollowsThePrimaryFinger) {

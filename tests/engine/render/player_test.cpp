@@ -1,17 +1,18 @@
 // The player and the renderer together: fatal render errors end the run with
-// exit code 1 and the cause in the log; a resized window resizes the screen.
+// exit code 1 and the cause in the log; a resized window resizes the screen;
+// platform events reach the application and the touch library.
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include <SDL2/SDL.h>
-
+#include "engine/world/application.h"
 #include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/core/log.h"
+#include "engine/input/touch_input.h"
 #include "engine/player/player.h"
 
 namespace korvo {
@@ -68,11 +69,50 @@ TEST(PlayerResize, ScreenAndCamerasFollowTheWindowSize) {
   Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
   player.Step();
   EXPECT_EQ(Screen::Size(), glm::ivec2(64, 64));
-  SDL_SetWindowSize(player.GetWindow().Handle(), 96, 48);
+  player.GetWindow().SetSize({96, 48});
   player.Step();
   EXPECT_EQ(Screen::Size(), glm::ivec2(96, 48));
   EXPECT_EQ(camera->PixelRect(), glm::vec4(0, 0, glm::vec2(player.GetWindow().DrawableSize())));
   EXPECT_EQ(world.Module<Renderer>().Stats().camerasRendered, 1);
+}
+
+TEST(PlayerEvents, QuitAndFocusReachTheApplication) {
+  using Type = PlatformEvent::Type;
+  const struct {
+    Type type;
+    bool paused;
+  } cases[] = {{Type::FocusLost, true},         {Type::FocusGained, false},       {Type::EnteredBackground, true},
+               {Type::EnteredForeground, false}, {Type::WindowResized, false}};
+  World world;
+  Player& player = world.Module<Player>();
+  for (const auto& c : cases) {
+    PlatformEvent event;
+    event.type = c.type;
+    player.HandleEvent(event);
+    EXPECT_EQ(world.App().IsPaused(), c.paused) << static_cast<int>(c.type);
+  }
+  EXPECT_FALSE(world.App().QuitRequested());
+  PlatformEvent quit;
+  quit.type = Type::Quit;
+  player.HandleEvent(quit);
+  EXPECT_TRUE(world.App().QuitRequested());
+}
+
+TEST(PlayerEvents, PointersReachTheTouchLibraryMadeBeforeOrAfter) {
+  for (const bool touchFirst : {true, false}) {
+    World world;
+    world.SetFixedFrameTime(0.02);
+    if (touchFirst) world.Module<TouchInput>();
+    Player& player = world.Module<Player>();
+    TouchInput& touch = world.Module<TouchInput>();
+    int downs = 0;
+    touch.fingerDown.Connect([&](const Finger&) { ++downs; });
+    PlatformEvent down;
+    down.type = PlatformEvent::Type::PointerDown;
+    player.HandleEvent(down);
+    world.Frame(0);
+    EXPECT_EQ(downs, 1) << "touch library made first: " << touchFirst;
+  }
 }
 
 }  // namespace
