@@ -161,7 +161,10 @@ TEST(BenchReportTest, TheTableIsReadableByLabel) {
   for (const Comparison& comparison : BenchComparisons()) {
     EXPECT_TRUE(labels.insert(comparison.label).second) << "two comparisons called " << comparison.label;
     EXPECT_NE(comparison.ours, comparison.baseline) << comparison.label;
-    if (comparison.goal.kind != GoalKind::None) {
+    if (comparison.goal.kind == GoalKind::ValueAtMost) {
+      EXPECT_GE(comparison.goal.factor, 0.0) << comparison.label;  // a count may have to be zero
+      EXPECT_TRUE(comparison.baseline.empty()) << comparison.label;
+    } else if (comparison.goal.kind != GoalKind::None) {
       EXPECT_GT(comparison.goal.factor, 0.0) << comparison.label;
     }
     if (comparison.measure == Measure::Counter) {
