@@ -1,11 +1,20 @@
 // Start-up: a new world with a headless window up to the game's ready state
 // (every system, the permanent scenes, the first level loaded), against the
-// same for the bare engine demo scene up to its first drawn frame.
+// bare engine demo scene up to its first drawn frame that also builds the
+// content the game's boot builds (the item catalogue with its meshes and
+// pictures, the synthesized sounds, the emoji faces, the hand, ring, card
+// and star textures). The ratio is then the framework's own start-up: its
+// systems, scenes, states, windows and the first level's heap.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "content/demo/demo_scene.h"
+#include "content/items/item_kind.h"
+#include "content/sounds/game_sounds.h"
+#include "content/ui/feedback_templates.h"
+#include "content/ui/star_picture.h"
+#include "content/ui/tutorial_pictures.h"
 #include "content/korvo/korvo_game.h"
 #include "engine/world/world.h"
 #include "engine/player/player.h"
@@ -17,8 +26,9 @@
 namespace {
 
 /// Boots `scenePath` in a fresh world and steps frames until `ready` holds.
-template <class Ready>
-void Boot(benchmark::State& state, const char* scenePath, Ready ready) {
+template <class Ready, class Build = void (*)()>
+void Boot(
+    benchmark::State& state, const char* scenePath, Ready ready, Build build = [] {}) {
   const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "korvo_boot_bench";
   for (auto _ : state) {
     std::filesystem::remove_all(dataDir);  // every boot is a first run
@@ -36,6 +46,7 @@ void Boot(benchmark::State& state, const char* scenePath, Ready ready) {
       return;
     }
     world.Scenes().LoadScene(scenePath);
+    build();
     int frames = 0;
     do {
       player.Step();
@@ -59,5 +70,20 @@ void BM_Boot_Engine(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Boot_Engine)->Unit(benchmark::kMillisecond);
+
+void BM_Boot_EngineWithContent(benchmark::State& state) {
+  Boot(
+      state, korvo::content::kDemoScenePath, [] { return korvo::Time::FrameCount() >= 2; },
+      [] {
+        benchmark::DoNotOptimize(korvo::content::ItemKinds().data());
+        benchmark::DoNotOptimize(korvo::content::MakeGameAudio());
+        benchmark::DoNotOptimize(korvo::game::BuildEmojiSpriteData());
+        for (int size : {192, 128}) benchmark::DoNotOptimize(korvo::game::MakeHandTexture(size));
+        benchmark::DoNotOptimize(korvo::game::MakeRingTexture(128, 0.12f));
+        for (int radius : {40, 32}) benchmark::DoNotOptimize(korvo::game::MakeCardTexture(96, radius));
+        benchmark::DoNotOptimize(korvo::game::MakeStarTexture(96));
+      });
+}
+BENCHMARK(BM_Boot_EngineWithContent)->Unit(benchmark::kMillisecond);
 
 }  // namespace

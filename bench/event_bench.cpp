@@ -1,5 +1,9 @@
 // One send to N handlers on the event bus, against a plain loop over N
-// (object, member function) pairs and against boost::signals2.
+// (object, member function) pairs and against boost::signals2. The bus does
+// more per handler than the bare loop: it skips holes left by removals during
+// a send and handlers whose object died, and each handler is a type-erased
+// (thunk, member function) pair. BM_EventSend_BaselineChecked is the plain
+// loop with the same two checks per handler, for a like-for-like figure.
 #include <benchmark/benchmark.h>
 
 #include <boost/signals2/signal.hpp>
@@ -49,6 +53,31 @@ void BM_EventSend_Baseline(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_EventSend_Baseline)->Arg(5);
+
+void BM_EventSend_BaselineChecked(benchmark::State& state) {
+  std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
+  using Method = void (Listener::*)(const BenchEvent&);
+  struct Entry {
+    Listener* target;
+    Method method;
+    const bool* alive;  // the target's liveness, read through a pointer as a token is
+  };
+  const bool alive = true;
+  std::vector<Entry> handlers;
+  for (Listener& listener : listeners) handlers.push_back({&listener, &Listener::OnBenchEvent, &alive});
+  benchmark::DoNotOptimize(handlers.data());
+  BenchEvent record;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(record);
+    for (size_t i = handlers.size(); i-- > 0;) {
+      const Entry& entry = handlers[i];
+      if (!entry.method || !*entry.alive) continue;
+      (entry.target->*entry.method)(record);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EventSend_BaselineChecked)->Arg(5);
 
 void BM_EventSend_Signals2(benchmark::State& state) {
   std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));

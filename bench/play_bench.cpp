@@ -1,14 +1,20 @@
 // A frame of the game in play: the largest starter level (150 objects in the
 // bowl) after the heap has settled, while a driver keeps picking objects of
 // one kind after another so that about two flights and a merge are always
-// running; rendering off. Its baseline, BM_PlayFrame_BulletStep/150, steps
-// the very same Bullet world (same heap, same shapes, same settings) directly,
-// without the engine or the game around it: the ratio is what the frame costs
-// beyond the physics it cannot avoid. BM_PhysicsFrame_Bullet/150 is a bare
-// pile of boxes, spheres and capsules, cheaper shapes than the items' hulls.
+// running; rendering off. Its baseline, BM_PlayFrame_BulletStep/150, runs
+// the very same frames but times only the Bullet step inside each of them
+// (from Bullet's pre-tick to its post-tick callback): both sides see the same
+// tray, the same flights and merges and the same moving bodies, so the ratio
+// is what the frame costs beyond the physics it cannot avoid, and can never
+// fall below 1. BM_PhysicsFrame_Bullet/150 is a bare pile of boxes, spheres
+// and capsules of the same count: what the heap's shapes cost against
+// primitives.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
+
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,6 +32,7 @@
 #include "game/flow/level_system.h"
 #include "game/match/match_object.h"
 #include "game/match/slots_handler.h"
+#include "tests/support/counting_allocator.h"
 
 namespace {
 
@@ -92,37 +99,68 @@ int AwakeBodies(PlayScene& scene) {
 }
 
 /// Steps `advance(scene)` once per iteration while the driver picks, with a
-/// fresh scene (outside the timing) whenever the heap is used up.
+/// fresh scene (outside the timing) whenever the heap is used up. Counts the
+/// heap allocations of the timed part (picks and frames) into `allocations`.
 template <class Advance>
-std::unique_ptr<PlayScene> RunPlay(benchmark::State& state, Advance advance) {
+std::unique_ptr<PlayScene> RunPlay(benchmark::State& state, Advance advance, size_t* allocations = nullptr) {
   auto scene = std::make_unique<PlayScene>();
   int frame = 0;
+  size_t counted = 0;
   for (auto _ : state) {
+    size_t before = korvo::testing::AllocationCount();
     if (++frame % kPickEvery == 0 && !scene->Pick()) {
       state.PauseTiming();
       scene = std::make_unique<PlayScene>();
       state.ResumeTiming();
+      before = korvo::testing::AllocationCount();
     }
     advance(*scene);
+    counted += korvo::testing::AllocationCount() - before;
   }
+  if (allocations) *allocations = counted;
   return scene;
 }
 
 void BM_PlayFrame_Korvo(benchmark::State& state) {
-  auto scene = RunPlay(state, [](PlayScene& play) { play.world->Frame(0); });
+  size_t allocations = 0;
+  auto scene = RunPlay(state, [](PlayScene& play) { play.world->Frame(0); }, &allocations);
   state.counters["objects"] = scene->objects;
   state.counters["awake"] = AwakeBodies(*scene);
   state.counters["tray"] = static_cast<double>(scene->tray->MatchObjects().size());
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_PlayFrame_Korvo)->Arg(150)->Unit(benchmark::kMicrosecond);
 
+/// Wall time Bullet spends inside its steps, summed from its own tick callbacks.
+struct StepTimer {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point started;
+  double seconds = 0.0;
+
+  void Attach(btDiscreteDynamicsWorld& bullet) {
+    bullet.setInternalTickCallback(&StepTimer::Begin, this, true);
+    bullet.setInternalTickCallback(&StepTimer::End, this, false);
+  }
+  static void Begin(btDynamicsWorld* world, btScalar) {
+    static_cast<StepTimer*>(world->getWorldUserInfo())->started = Clock::now();
+  }
+  static void End(btDynamicsWorld* world, btScalar) {
+    auto* timer = static_cast<StepTimer*>(world->getWorldUserInfo());
+    timer->seconds += std::chrono::duration<double>(Clock::now() - timer->started).count();
+  }
+};
+
 void BM_PlayFrame_BulletStep(benchmark::State& state) {
-  // The same picks (bodies turn kinematic and leave the heap), without the game's frame.
-  RunPlay(state, [](PlayScene& play) {
-    play.world->Module<korvo::PhysicsWorld>().Bullet().stepSimulation(static_cast<btScalar>(kFrame), 0,
-                                                                      static_cast<btScalar>(kFrame));
+  // The same frames as BM_PlayFrame_Korvo; only the step inside them is timed.
+  StepTimer timer;
+  RunPlay(state, [&](PlayScene& play) {
+    timer.Attach(play.world->Module<korvo::PhysicsWorld>().Bullet());  // the scene may be new
+    timer.seconds = 0.0;
+    play.world->Frame(0);
+    state.SetIterationTime(timer.seconds);
   });
 }
-BENCHMARK(BM_PlayFrame_BulletStep)->Arg(150)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrame_BulletStep)->Arg(150)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

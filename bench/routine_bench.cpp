@@ -1,9 +1,15 @@
 // Resuming N routines that each wait one frame (one world frame per
 // iteration), against calling N std::function<void()>s doing the same work.
 // Tasks and component-owned routines are measured alongside for reference.
+// A routine keeps its state in a heap frame of its own between steps, so the
+// same work by hand is N heap-allocated step objects, each stepped through
+// one indirect call and asked whether it is due this frame: that baseline
+// (BM_Routines_HeapSteps) pays for the scattered state as a routine does,
+// which the contiguous std::function closures never touch.
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/world/game_object.h"
@@ -53,6 +59,38 @@ void BM_Routines_Baseline(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Routines_Baseline)->Arg(10000);
+
+/// Hand-written resumable state: what a routine that counts and waits a frame is.
+struct HeapStep {
+  virtual ~HeapStep() = default;
+  virtual void Step() = 0;
+  int64_t dueFrame = 0;
+};
+
+struct CountingStep final : HeapStep {
+  explicit CountingStep(int* counter) : ticks(counter) {}
+  void Step() override { benchmark::DoNotOptimize(++*ticks); }
+  int* ticks;
+  char locals[64] = {};  // a coroutine frame also holds its promise and locals
+};
+
+void BM_Routines_HeapSteps(benchmark::State& state) {
+  int ticks = 0;
+  std::vector<std::unique_ptr<HeapStep>> steps;
+  for (int64_t i = 0; i < state.range(0); ++i) steps.push_back(std::make_unique<CountingStep>(&ticks));
+  int64_t frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (auto& step : steps) {
+      if (step->dueFrame >= frame) continue;
+      step->Step();
+      step->dueFrame = frame;  // waits for the next frame
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Routines_HeapSteps)->Arg(10000);
 
 // 100 components owning 100 routines each: adds the owner's liveness check.
 void BM_Routines_KorvoOwned(benchmark::State& state) {

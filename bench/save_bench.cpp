@@ -2,7 +2,10 @@
 // system's Write (typed document, serialization, crash-safe file write,
 // Base64 backup into the key-value store) against nlohmann dumping the same
 // document and writing it, once with the same crash-safe write and once with
-// a plain one. The byte sizes of both formats are reported as counters.
+// a plain one. The byte sizes of both formats are reported as counters. The
+// write is mostly the disk's flush, so the serialisation alone (our
+// serializer's text or CBOR-like bytes of the same dictionary, against
+// nlohmann's dump of the same document) is measured on its own as well.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -132,6 +135,43 @@ void BM_SaveWrite_BaselinePlainWrite(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_SaveWrite_BaselinePlainWrite)
+    ->Arg(static_cast<int>(SaveFormat::JSON))
+    ->Arg(static_cast<int>(SaveFormat::Binary));
+
+/// Serialisation alone: the same dictionary into the same reused buffer.
+void BM_SaveSerialize_Korvo(benchmark::State& state) {
+  const auto format = state.range(0) == static_cast<int>(SaveFormat::Binary) ? SerialFormat::Binary : SerialFormat::Json;
+  const SerialDictionary data = GameSaveData();
+  std::vector<uint8_t> bytes;
+  for (auto _ : state) {
+    bytes.clear();
+    SerializeInto(data, format, bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_SaveSerialize_Korvo)
+    ->Arg(static_cast<int>(SaveFormat::JSON))
+    ->Arg(static_cast<int>(SaveFormat::Binary));
+
+void BM_SaveSerialize_Baseline(benchmark::State& state) {
+  const bool binary = state.range(0) == static_cast<int>(SaveFormat::Binary);
+  const auto document = SameDocument();
+  std::vector<uint8_t> bytes;
+  std::string text;
+  for (auto _ : state) {
+    bytes.clear();
+    if (binary) {
+      nlohmann::ordered_json::to_cbor(document, bytes);
+    } else {
+      text = document.dump(2);
+      bytes.assign(text.begin(), text.end());
+    }
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_SaveSerialize_Baseline)
     ->Arg(static_cast<int>(SaveFormat::JSON))
     ->Arg(static_cast<int>(SaveFormat::Binary));
 

@@ -1,6 +1,8 @@
 // One frame of N running float tweens (OutQuad) in the engine's tween module,
 // against the same N tweens stepped with the tweeny library. Both write each
-// new value into a plain array.
+// new value into a plain array. A plain loop evaluating the same easing over
+// the same elapsed times is shown for information: the floor that a tween
+// library's bookkeeping (targets, callbacks, delays, loops) sits above.
 #include <benchmark/benchmark.h>
 #include <tweeny.h>
 
@@ -77,5 +79,22 @@ void BM_Tweens_Tweeny(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Tweens_Tweeny)->Arg(10000);
+
+void BM_Tweens_PlainLoop(benchmark::State& state) {
+  const auto count = static_cast<size_t>(state.range(0));
+  std::vector<float> values(count, 0.0f);
+  std::vector<float> starts(count, 0.0f);
+  double elapsed = 0.0;
+  for (auto _ : state) {
+    elapsed += kFrame;
+    const float t = static_cast<float>(elapsed / kLongDuration);
+    const float eased = t * (2.0f - t);  // OutQuad
+    for (size_t i = 0; i < count; ++i) values[i] = starts[i] + (1.0f - starts[i]) * eased;
+    benchmark::DoNotOptimize(values.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Tweens_PlainLoop)->Arg(10000);
 
 }  // namespace

@@ -32,6 +32,7 @@ std::string FormatValue(double value, const Comparison& comparison) {
 }
 
 std::string FormatFigure(const Figure& figure, const Comparison& comparison) {
+  if (figure.benchmark.empty()) return "—";  // a goal on our value alone
   return figure.value ? FormatValue(*figure.value, comparison) : "missing";
 }
 
@@ -55,6 +56,8 @@ std::string FormatGoal(const Goal& goal) {
       return fmt::format("≤ {:g}×", goal.factor);
     case GoalKind::FasterBy:
       return fmt::format("≥ {:g}× faster", goal.factor);
+    case GoalKind::ValueAtMost:
+      return fmt::format("≤ {:g}", goal.factor);
     case GoalKind::None:
       break;
   }
@@ -79,7 +82,7 @@ const char* VerdictName(Verdict verdict) {
 std::string MissingReason(const Outcome& outcome) {
   std::string reason;
   for (const Figure* figure : {&outcome.ours, &outcome.baseline}) {
-    if (figure->value) continue;
+    if (figure->value || figure->benchmark.empty()) continue;
     if (!reason.empty()) reason += "; ";
     reason += figure->benchmark + ": " + figure->problem;
   }
@@ -117,8 +120,10 @@ Figure Read(const std::string& benchmark, const Comparison& comparison, const Re
     }
   }
   const double median = *Median(std::move(values));
-  // A zero or broken figure would make any ratio meaningless.
-  if (!std::isfinite(median) || median <= 0.0) {
+  // A zero or broken figure would make any ratio meaningless; a count judged
+  // on its own may well be zero.
+  const bool zeroAllowed = comparison.goal.kind == GoalKind::ValueAtMost;
+  if (!std::isfinite(median) || median < 0.0 || (median == 0.0 && !zeroAllowed)) {
     figure.problem = fmt::format("unusable figure {}", median);
     return figure;
   }
@@ -152,6 +157,13 @@ Outcome Evaluate(const Comparison& comparison, const Results& results) {
   Outcome outcome;
   outcome.comparison = comparison;
   outcome.ours = Read(comparison.ours, comparison, results);
+  if (comparison.goal.kind == GoalKind::ValueAtMost) {
+    outcome.baseline = {comparison.baseline, std::nullopt, {}};
+    outcome.verdict = !outcome.ours.value                           ? Verdict::Missing
+                      : *outcome.ours.value <= comparison.goal.factor ? Verdict::Holds
+                                                                      : Verdict::Misses;
+    return outcome;
+  }
   outcome.baseline = Read(comparison.baseline, comparison, results);
   if (!outcome.ours.value || !outcome.baseline.value) {
     outcome.verdict = Verdict::Missing;
@@ -166,6 +178,7 @@ Outcome Evaluate(const Comparison& comparison, const Results& results) {
     case GoalKind::FasterBy:
       outcome.verdict = 1.0 / ratio >= comparison.goal.factor ? Verdict::Holds : Verdict::Misses;
       break;
+    case GoalKind::ValueAtMost:  // judged above
     case GoalKind::None:
       outcome.verdict = Verdict::Information;
       break;
@@ -224,9 +237,10 @@ nlohmann::ordered_json ToJson(const std::vector<Outcome>& outcomes) {
   nlohmann::ordered_json comparisons = nlohmann::ordered_json::array();
   for (const Outcome& outcome : outcomes) {
     const Comparison& comparison = outcome.comparison;
-    const char* goalKind = comparison.goal.kind == GoalKind::AtMost     ? "at_most"
-                           : comparison.goal.kind == GoalKind::FasterBy ? "faster_by"
-                                                                        : "none";
+    const char* goalKind = comparison.goal.kind == GoalKind::AtMost        ? "at_most"
+                           : comparison.goal.kind == GoalKind::FasterBy    ? "faster_by"
+                           : comparison.goal.kind == GoalKind::ValueAtMost ? "value_at_most"
+                                                                           : "none";
     const std::string measure = comparison.measure == Measure::RealTime  ? "real_time"
                                 : comparison.measure == Measure::CpuTime ? "cpu_time"
                                                                          : "counter:" + comparison.counter;

@@ -55,6 +55,30 @@ TEST(BenchReportTest, GoalsAreJudgedInTheirDirection) {
   }
 }
 
+TEST(BenchReportTest, ACountJudgedAloneHoldsAtZeroAndNeedsNoBaseline) {
+  auto counted = [](double allocations) { return Sample{1.0, 1.0, {{"allocations", allocations}}}; };
+  const Comparison alone{"allocations per frame", "BM_Ours", "", {GoalKind::ValueAtMost, 0.0},
+                         Measure::Counter, "allocations", ""};
+  struct Case {
+    std::vector<Sample> samples;
+    Verdict verdict;
+  };
+  const Case cases[] = {
+      {{counted(0), counted(0), counted(3)}, Verdict::Holds},  // the median is 0
+      {{counted(0.5), counted(1), counted(2)}, Verdict::Misses},
+      {{}, Verdict::Missing},
+  };
+  for (const Case& c : cases) {
+    Results results;
+    for (const Sample& sample : c.samples) results.Add("BM_Ours", sample);
+    const Outcome outcome = Evaluate(alone, results);
+    EXPECT_EQ(outcome.verdict, c.verdict) << c.samples.size();
+    EXPECT_FALSE(outcome.ratio.has_value());
+    EXPECT_NE(FormatLine(outcome).find("≤ 0"), std::string::npos) << FormatLine(outcome);
+  }
+  EXPECT_EQ(Evaluate(alone, Results{}).verdict, Verdict::Missing);
+}
+
 TEST(BenchReportTest, EachMeasureReadsItsOwnFigureOfEveryRepetition) {
   // Wall-clock says ours is 3× slower, CPU time says 1.1×, the counter 0.5×.
   auto sample = [](double real, double cpu, double bytes) { return Sample{real, cpu, {{"bytes", bytes}}}; };
@@ -137,7 +161,10 @@ TEST(BenchReportTest, TheTableIsReadableByLabel) {
   for (const Comparison& comparison : BenchComparisons()) {
     EXPECT_TRUE(labels.insert(comparison.label).second) << "two comparisons called " << comparison.label;
     EXPECT_NE(comparison.ours, comparison.baseline) << comparison.label;
-    if (comparison.goal.kind != GoalKind::None) {
+    if (comparison.goal.kind == GoalKind::ValueAtMost) {
+      EXPECT_GE(comparison.goal.factor, 0.0) << comparison.label;  // a count may have to be zero
+      EXPECT_TRUE(comparison.baseline.empty()) << comparison.label;
+    } else if (comparison.goal.kind != GoalKind::None) {
       EXPECT_GT(comparison.goal.factor, 0.0) << comparison.label;
     }
     if (comparison.measure == Measure::Counter) {
