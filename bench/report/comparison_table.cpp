@@ -54,7 +54,7 @@ const std::vector<Comparison>& BenchComparisons() {
       AtMost("UI raycast vs linear test", "BM_UIRaycast_Korvo/250", "BM_UIRaycast_Baseline/250", 2.0),
       AtMost("physics frame vs Bullet", "BM_PhysicsFrame_Korvo/150", "BM_PhysicsFrame_Bullet/150", 1.2),
       AtMost("raycast vs Bullet", "BM_Raycast_Korvo/150", "BM_Raycast_Bullet/150", 1.3),
-      AtMost("play frame vs Bullet step", "BM_PlayFrame_Korvo/150", "BM_PlayFrame_BulletStep/150", 1.3),
+      AtMost("play frame vs Bullet step", "BM_PlayFrame_Korvo/150", "BM_PlayFrame_BulletStep/150/manual_time", 1.3),
       AtMost("play frame vs primitive pile", "BM_PlayFrame_Korvo/150", "BM_PhysicsFrame_Bullet/150", 2.0),
       {"allocations per play frame",
        "BM_PlayFrame_Korvo/150",
