@@ -1,11 +1,10 @@
 #include "engine/render/blend_shapes.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_api.h"
 #include "engine/render/gpu.h"
 
 namespace korvo {
