@@ -3,7 +3,9 @@
 
 #include "content/items/item_kind.h"
 #include "content/items/item_shapes.h"
+#include "game/match/landing_squash.h"
 #include "engine/world/world.h"
+#include "engine/render/blend_shape_builders.h"
 #include "engine/render/texture_2d.h"
 #include "engine/core/log.h"
 
@@ -12,6 +14,8 @@ namespace {
 
 /// Width an item takes in a tray slot, world units before the slot's own scale.
 constexpr float kSlotFill = 0.78f;
+/// Share of its height an item loses at the bottom of its landing squash.
+constexpr float kItemSquash = 0.3f;
 
 struct KindDefinition {
   const char* name;
@@ -42,6 +46,7 @@ ItemKind MakeKind(int matchType, const KindDefinition& definition) {
   kind.matchType = matchType;
   kind.name = definition.name;
   kind.mesh = shape.mesh;
+  meshes::AddSquash(*kind.mesh, kItemSquash, std::string(game::kLandingSquashShape));
   kind.material = Material::Create(definition.color);
   kind.material->name = definition.name;
   kind.collider = std::move(shape.collider);

@@ -3,7 +3,7 @@
 #include "content/items/item_kind.h"
 #include "engine/world/game_object.h"
 #include "engine/physics/physics.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/outline.h"
 
 namespace korvo::content {
@@ -56,7 +56,8 @@ void AddCollider(GameObject& object, const ItemCollider& shape) {
 GameObject* BuildItemTemplate(const ItemKind& kind) {
   GameObject* item = GameObject::CreateTemplate(kind.name);
   item->AddComponent<MeshFilter>(kind.mesh);
-  item->AddComponent<MeshRenderer>(kind.material);
+  // Skinned so that it squashes as it lands in the tray (the kind's mesh has the shape).
+  item->AddComponent<SkinnedMeshRenderer>(kind.material);
   auto* body = item->AddComponent<RigidBody>();
   body->SetMass(kItemMass);
   body->SetDrag(kItemDrag);

@@ -22,8 +22,17 @@ Mesh::~Mesh() {
   glDeleteBuffers(1, &indexBuffer_);
 }
 
+int Mesh::AddBlendShape(std::string name, std::vector<glm::vec3> deltaVertices,
+                        std::vector<glm::vec3> deltaNormals) {
+  return blendShapes_.Add(name_, positions.size(),
+                          {std::move(name), std::move(deltaVertices), std::move(deltaNormals)});
+}
+
+void Mesh::ClearBlendShapes() { blendShapes_.Clear(); }
+
 void Mesh::MarkChanged() {
   dirty_ = true;
+  blendShapes_.MarkChanged();
   reportedBad_ = false;
   if (positions.empty()) {
     bounds_ = {};
@@ -52,7 +61,10 @@ void Mesh::RecalculateNormals() {
 }
 
 bool Mesh::Upload() {
-  if (!dirty_) return vao_ != 0;
+  if (!dirty_) {
+    if (vao_) blendShapes_.Upload(name_, uploadedVertices_);
+    return vao_ != 0;
+  }
   bool valid = !positions.empty() && !indices.empty() && indices.size() % 3 == 0;
   for (uint32_t index : indices) valid = valid && index < positions.size();
   if (!valid) {
@@ -98,6 +110,7 @@ bool Mesh::Upload() {
   uploadedVertices_ = vertices.size();
   uploadedIndices_ = indices.size();
   dirty_ = false;
+  blendShapes_.Upload(name_, uploadedVertices_);
   return true;
 }
 

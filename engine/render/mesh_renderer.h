@@ -1,6 +1,9 @@
 #pragma once
 // MeshFilter holds the mesh of an object; MeshRenderer draws it with a
 // material for every camera whose culling mask includes the object's layer.
+// A plain MeshRenderer draws the mesh at rest; SkinnedMeshRenderer adds
+// blend-shape weights.
+#include <array>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -18,11 +21,16 @@ class MeshFilter : public Component {
   std::shared_ptr<Mesh> mesh;
 };
 
+/// Blend shapes one renderer can morph by at once: the shapes with the largest
+/// non-zero weights win, the rest are left out (logged once).
+inline constexpr int kMaxActiveBlendShapes = 4;
+
 class MeshRenderer : public Component {
  public:
   MeshRenderer() = default;
   explicit MeshRenderer(std::shared_ptr<Material> sharedMaterial) : material(std::move(sharedMaterial)) {}
-  MeshRenderer(const MeshRenderer& other) : Component(other), material(other.material) {}
+  MeshRenderer(const MeshRenderer& other)
+      : Component(other), material(other.material), activeBlendShapes_(other.activeBlendShapes_) {}
 
   std::shared_ptr<Material> material;
 
@@ -34,6 +42,15 @@ class MeshRenderer : public Component {
 
   void OnEnabled() override;
   void OnDisabled() override;
+
+  /// The weighted shapes the renderer draws, as (shape, weight, shape, weight)
+  /// pairs; unused pairs are (-1, 0).
+  using ActiveBlendShapes = std::array<glm::vec4, kMaxActiveBlendShapes / 2>;
+  const ActiveBlendShapes& GetActiveBlendShapes() const { return activeBlendShapes_; }
+
+ protected:
+  static constexpr ActiveBlendShapes kNoBlendShapes{glm::vec4(-1, 0, -1, 0), glm::vec4(-1, 0, -1, 0)};
+  ActiveBlendShapes activeBlendShapes_ = kNoBlendShapes;
 
  private:
   friend class Renderer;

@@ -26,7 +26,8 @@
 namespace korvo {
 namespace {
 
-constexpr GLuint kInstanceAttribute = 3;  // model 3..6, normal 7..9, colour 10
+constexpr GLuint kInstanceAttribute = 3;  // model 3..6, normal 7..9, colour 10, blend shapes 11..12
+constexpr GLint kBlendShapeTextureUnit = 2;  // 0: main texture, 1: shadow map
 constexpr size_t kInitialInstances = 256;
 constexpr size_t kInitialParticleVertices = 4 * 512;
 
@@ -95,9 +96,12 @@ bool Renderer::CreateShader(MeshShader& out, const char* name, const char* verte
   out.lightViewProjection = s.Location("uLightViewProjection");
   out.shadowMap = s.Location("uShadowMap");
   out.shadowStrength = s.Location("uShadowStrength");
+  out.blendShapeDeltas = s.Location("uBlendShapeDeltas");
+  out.blendShapeLayout = s.Location("uBlendShapeLayout");
   s.Use();
   if (out.mainTexture >= 0) s.Set(out.mainTexture, 0);
   if (out.shadowMap >= 0) s.Set(out.shadowMap, 1);
+  if (out.blendShapeDeltas >= 0) s.Set(out.blendShapeDeltas, kBlendShapeTextureUnit);
   return true;
 }
 
@@ -369,7 +373,7 @@ void Renderer::UploadInstances() {
     MeshRenderer& r = *item.renderer;
     const glm::mat3& n = r.NormalMatrix();
     InstanceData data{r.ModelMatrix(), {glm::vec4(n[0], 0.0f), glm::vec4(n[1], 0.0f), glm::vec4(n[2], 0.0f)},
-                      glm::vec4(0.0f)};
+                      glm::vec4(0.0f), r.GetActiveBlendShapes()};
     if (item.outline) {
       data.normal[0].w = item.outline->width;
       data.color = item.outline->color;
@@ -394,13 +398,25 @@ void Renderer::UploadInstances() {
 void Renderer::BindInstanceAttributes(int32_t first) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const auto base = static_cast<size_t>(first) * sizeof(InstanceData);
-  for (GLuint i = 0; i < 8; ++i) {
+  constexpr GLuint kVectors = sizeof(InstanceData) / sizeof(glm::vec4);
+  static_assert(kInstanceAttribute + kVectors <= 16, "GL 3.3 guarantees 16 vertex attributes");
+  for (GLuint i = 0; i < kVectors; ++i) {
     const GLuint location = kInstanceAttribute + i;
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<void*>(base + i * sizeof(glm::vec4)));
     glVertexAttribDivisor(location, 1);
   }
+}
+
+void Renderer::BindBlendShapes(const MeshShader& program, const Mesh& mesh) {
+  const BlendShapes& shapes = mesh.GpuBlendShapes();
+  const int count = shapes.Texture() ? shapes.UploadedCount() : 0;
+  program.shader->Set(program.blendShapeLayout, glm::ivec2(shapes.UploadedVertices(), count));
+  if (count == 0) return;
+  glActiveTexture(GL_TEXTURE0 + kBlendShapeTextureUnit);
+  glBindTexture(GL_TEXTURE_2D, shapes.Texture());
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer::CurrentLight(glm::vec3& direction, glm::vec3& color) const {
@@ -468,6 +484,7 @@ bool Renderer::DrawShadowMap(const Camera& camera) {
   s.Set(shadow_.viewProjection, lightViewProjection_);
   for (const Batch& batch : batches_) {
     if (batch.material->IsTransparent() || !batch.mesh->Upload()) continue;
+    BindBlendShapes(shadow_, *batch.mesh);
     glBindVertexArray(batch.mesh->VertexArray());
     BindInstanceAttributes(batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr, batch.count);
@@ -515,6 +532,7 @@ void Renderer::DrawBatches(const Camera& camera, const glm::mat4& viewProjection
     glActiveTexture(GL_TEXTURE0);
     const Texture* texture = batch.material->mainTexture.get();
     glBindTexture(GL_TEXTURE_2D, texture && texture->GlTexture() ? texture->GlTexture() : whiteTexture_);
+    BindBlendShapes(program, *batch.mesh);
     glBindVertexArray(batch.mesh->VertexArray());
     BindInstanceAttributes(batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr, batch.count);
@@ -540,6 +558,7 @@ void Renderer::DrawOutlines(const glm::mat4& viewProjection, const glm::vec2& vi
     size_t end = i + 1;
     while (end < outlineItems_.size() && outlineItems_[end].mesh == outlineItems_[i].mesh) ++end;
     if (mesh->Upload()) {
+      BindBlendShapes(outline_, *mesh);
       glBindVertexArray(mesh->VertexArray());
       BindInstanceAttributes(outlineFirst_ + static_cast<int32_t>(i));
       glDrawElementsInstanced(GL_TRIANGLES, mesh->IndexCount(), GL_UNSIGNED_INT, nullptr,

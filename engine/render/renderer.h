@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/world/world.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_stats.h"
@@ -25,7 +26,6 @@ namespace korvo {
 class Camera;
 class Light;
 class Mesh;
-class MeshRenderer;
 class Outline;
 class ParticleEffect;
 class RenderTexture;
@@ -108,6 +108,7 @@ class Renderer : public WorldModule {
     glm::mat4 model;
     glm::vec4 normal[3];  // normal matrix columns; normal[0].w = outline width in pixels
     glm::vec4 color;      // outline colour
+    MeshRenderer::ActiveBlendShapes blendShapes;  // (shape, weight) pairs
   };
   struct DrawItem {
     uint64_t material;  // sort keys: transparency and shader, then material, then mesh
@@ -125,7 +126,8 @@ class Renderer : public WorldModule {
     std::unique_ptr<Shader> shader;
     int viewProjection = -1, color = -1, emission = -1, mainTexture = -1, lightDirection = -1, lightColor = -1,
         ambientSky = -1, ambientGround = -1, cameraPosition = -1, fog = -1, viewportSize = -1,
-        lightViewProjection = -1, shadowMap = -1, shadowStrength = -1;
+        lightViewProjection = -1, shadowMap = -1, shadowStrength = -1, blendShapeDeltas = -1,
+        blendShapeLayout = -1;
   };
   struct ParticleVertex {
     glm::vec3 position;
@@ -148,6 +150,8 @@ class Renderer : public WorldModule {
   void DrawOutlines(const glm::mat4& viewProjection, const glm::vec2& viewport);
   void DrawParticles(const Camera& camera, const glm::mat4& viewProjection);
   void BindInstanceAttributes(int32_t first);
+  /// Points the program at the mesh's blend-shape deltas (none: the mesh draws at rest).
+  void BindBlendShapes(const MeshShader& program, const Mesh& mesh);
   void EnsureBuffer(unsigned buffer, size_t bytes, size_t& capacity);
   void CaptureScreen();
   void CopyLastFrame();

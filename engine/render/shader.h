@@ -28,6 +28,7 @@ class Shader {
   void Set(int location, float value) const;
   void Set(int location, int value) const;
   void Set(int location, const glm::vec2& value) const;
+  void Set(int location, const glm::ivec2& value) const;
   void Set(int location, const glm::vec3& value) const;
   void Set(int location, const glm::vec4& value) const;
   void Set(int location, const glm::mat4& value) const;

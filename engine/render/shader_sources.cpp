@@ -13,10 +13,36 @@ namespace korvo::shader_sources {
   "layout(location = 7) in vec4 aNormal0;\n"       \
   "layout(location = 8) in vec4 aNormal1;\n"       \
   "layout(location = 9) in vec4 aNormal2;\n"       \
-  "layout(location = 10) in vec4 aColor;\n"
+  "layout(location = 10) in vec4 aColor;\n"        \
+  "layout(location = 11) in vec4 aBlendShapes0;\n" \
+  "layout(location = 12) in vec4 aBlendShapes1;\n"
+
+// Blend shapes: the instance names up to four (shape, weight) pairs; the
+// deltas of the batch's mesh sit in uBlendShapeDeltas, two texels per vertex
+// and shape (position, normal). uBlendShapeLayout = (vertices, shapes); no
+// shapes on the mesh means nothing to read.
+#define KORVO_BLEND_SHAPES                                                                     \
+  "uniform sampler2D uBlendShapeDeltas;\n"                                                     \
+  "uniform ivec2 uBlendShapeLayout;\n"                                                         \
+  "void AddBlendShape(float shape, float weight, inout vec3 position, inout vec3 normal) {\n"  \
+  "  int index = int(shape);\n"                                                                \
+  "  if (weight == 0.0 || index < 0 || index >= uBlendShapeLayout.y) return;\n"                \
+  "  int width = textureSize(uBlendShapeDeltas, 0).x;\n"                                       \
+  "  int texel = (index * uBlendShapeLayout.x + gl_VertexID) * 2;\n"                           \
+  "  ivec2 at = ivec2(texel % width, texel / width);\n"                                        \
+  "  position += weight * texelFetch(uBlendShapeDeltas, at, 0).xyz;\n"                         \
+  "  normal += weight * texelFetch(uBlendShapeDeltas, at + ivec2(1, 0), 0).xyz;\n"             \
+  "}\n"                                                                                        \
+  "void ApplyBlendShapes(inout vec3 position, inout vec3 normal) {\n"                          \
+  "  if (uBlendShapeLayout.y == 0) return;\n"                                                  \
+  "  AddBlendShape(aBlendShapes0.x, aBlendShapes0.y, position, normal);\n"                     \
+  "  AddBlendShape(aBlendShapes0.z, aBlendShapes0.w, position, normal);\n"                     \
+  "  AddBlendShape(aBlendShapes1.x, aBlendShapes1.y, position, normal);\n"                     \
+  "  AddBlendShape(aBlendShapes1.z, aBlendShapes1.w, position, normal);\n"                     \
+  "}\n"
 
 const char* const kMeshVertex =
-    "#version 330 core\n" KORVO_MESH_INPUTS
+    "#version 330 core\n" KORVO_MESH_INPUTS KORVO_BLEND_SHAPES
     R"(uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorldPosition;
@@ -24,9 +50,11 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPosition;
 void main() {
-  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+  vec3 position = aPosition, normal = aNormal;
+  ApplyBlendShapes(position, normal);
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(position, 1.0);
   vWorldPosition = world.xyz;
-  vNormal = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal;
+  vNormal = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * normal;
   vUv = aUv;
   vLightPosition = uLightViewProjection * world;
   gl_Position = uViewProjection * world;
@@ -35,9 +63,13 @@ void main() {
 
 // Depth from the light for the shadow map: only the position matters.
 const char* const kShadowVertex =
-    "#version 330 core\n" KORVO_MESH_INPUTS
+    "#version 330 core\n" KORVO_MESH_INPUTS KORVO_BLEND_SHAPES
     R"(uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0); }
+void main() {
+  vec3 position = aPosition, normal = aNormal;
+  ApplyBlendShapes(position, normal);
+  gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(position, 1.0);
+}
 )";
 
 const char* const kShadowFragment = R"(#version 330 core
@@ -110,13 +142,15 @@ void main() {
 
 // Back faces pushed out along the normal by a constant number of pixels.
 const char* const kOutlineVertex =
-    "#version 330 core\n" KORVO_MESH_INPUTS
+    "#version 330 core\n" KORVO_MESH_INPUTS KORVO_BLEND_SHAPES
     R"(uniform mat4 uViewProjection;
 uniform vec2 uViewportSize;
 out vec4 vColor;
 void main() {
-  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-  vec3 normal = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal;
+  vec3 position = aPosition, objectNormal = aNormal;
+  ApplyBlendShapes(position, objectNormal);
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(position, 1.0);
+  vec3 normal = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * objectNormal;
   vec4 clip = uViewProjection * world;
   vec2 screenNormal = (uViewProjection * vec4(normal, 0.0)).xy;
   float len = length(screenNormal);
@@ -181,6 +215,7 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+#undef KORVO_BLEND_SHAPES
 #undef KORVO_MESH_INPUTS
 
 }  // namespace korvo::shader_sources

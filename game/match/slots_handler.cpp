@@ -13,6 +13,7 @@
 #include "game/flow/game_state_system.h"
 #include "game/match/combo_system.h"
 #include "game/match/korvo_constants.h"
+#include "game/match/landing_squash.h"
 #include "game/ui/static_main_canvas.h"
 #include "game/ui/window_system.h"
 
@@ -120,6 +121,7 @@ Task<> SlotsHandler::AddObjectFlow(Ref<SlotsHandler> tray, Ref<MatchObject> matc
   co_await WhenAll(moves);
   if (!tray || !matchObject) co_return;
   matchObject->SetOnSlot();
+  PlayLandingSquash(*matchObject);
   tray->CheckMerge(matchObject.Get());
 }
 

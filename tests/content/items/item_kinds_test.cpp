@@ -8,9 +8,10 @@
 #include "content/items/tray_visual.h"
 #include "engine/world/game_object.h"
 #include "engine/physics/physics.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/outline.h"
 #include "engine/render/texture_2d.h"
+#include "game/match/landing_squash.h"
 #include "tests/content/items/items_fixture.h"
 
 namespace korvo::testing {
@@ -37,6 +38,9 @@ TEST_F(ItemKindsTest, EveryKindMakesAWellFormedTemplate) {
     EXPECT_FALSE(item->ActiveInHierarchy());
     EXPECT_EQ(item->GetComponent<MeshFilter>()->mesh, kind.mesh);  // shared, not copied
     EXPECT_EQ(item->GetComponent<MeshRenderer>()->material, kind.material);
+    // Items squash as they land in the tray.
+    EXPECT_NE(item->GetComponent<SkinnedMeshRenderer>(), nullptr);
+    EXPECT_GE(kind.mesh->GetBlendShapeIndex(game::kLandingSquashShape), 0);
     auto* body = item->GetComponent<RigidBody>();
     ASSERT_NE(body, nullptr);
     EXPECT_FALSE(body->IsKinematic());

@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/log.h"
+#include "engine/render/blend_shape_builders.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "game/match/landing_squash.h"
 #include "tests/game/match/match_fixture.h"
 #include "tests/support/counting_allocator.h"
 
@@ -203,6 +209,31 @@ TEST_F(SlotsHandlerTest, PicksBeyondTheSlotsAreIgnoredWhileObjectsFly) {
   EXPECT_EQ(eighth->Slot(), nullptr);
   EXPECT_EQ(tray->MatchObjects().size(), 7u);
   EXPECT_EQ(journal->selected.size(), 8u) << "the pick was sent; the tray ignored it";
+}
+
+TEST_F(SlotsHandlerTest, AnObjectWithASquashShapeSquashesOnceWhenItLandsAndPlainOnesLandAsBefore) {
+  auto squashable = meshes::Box();
+  const int shape = meshes::AddSquash(*squashable, 0.3f, std::string(kLandingSquashShape));
+  MatchObject* soft = MakeMatchObject("Soft", 1);
+  soft->GetComponent<MeshFilter>()->mesh = squashable;
+  auto* renderer = soft->GetGameObject()->AddComponent<SkinnedMeshRenderer>();
+  LogCapture errors;
+  soft->PointerUpAction();
+  Pick("Plain", 2);
+  float deepest = 0.0f;
+  int frames = 0;
+  while (!soft->OnSlot() && frames++ < 60) {
+    EXPECT_FLOAT_EQ(renderer->GetBlendShapeWeight(shape), 0.0f) << "squashed in flight";
+    Frames(1);
+  }
+  ASSERT_TRUE(soft->OnSlot());
+  for (int i = 0; i < 20; ++i) {
+    Frames(1);
+    deepest = std::max(deepest, renderer->GetBlendShapeWeight(shape));
+  }
+  EXPECT_GT(deepest, 0.9f);
+  EXPECT_FLOAT_EQ(renderer->GetBlendShapeWeight(shape), 0.0f);  // back up
+  EXPECT_EQ(errors.Count(LogType::Error), 0);
 }
 
 TEST_F(SlotsHandlerTest, ObjectsFallingIntoTheTrayComeInOnceAsIfPicked) {
