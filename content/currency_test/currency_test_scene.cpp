@@ -23,14 +23,12 @@
 #include "game/ui/feedback/text_feedback.h"
 #include "game/ui/i_window_extentions.h"
 #include "game/save/save_system.h"
+#include "content/ui/palette.h"
 
 namespace korvo::content {
 namespace {
 
-constexpr Color kBackground{0.10f, 0.12f, 0.19f, 1.0f};
 constexpr Color kPill{0.05f, 0.06f, 0.10f, 0.9f};
-constexpr Color kGreen{0.24f, 0.72f, 0.38f, 1.0f};
-constexpr Color kBlue{0.25f, 0.50f, 0.90f, 1.0f};
 
 /// A gold coin with a darker rim; the flying copies show the icon as it is.
 std::shared_ptr<Texture2D> MakeCoinTexture(int size) {
@@ -68,7 +66,7 @@ void BuildCurrencyTest(Scene& scene) {
   GameObject* mainObject = GameObject::Create("Main Camera", scene);
   mainObject->SetTag("MAINCamera");
   Camera* main = mainObject->AddComponent<Camera>();
-  main->backgroundColor = kBackground;
+  main->backgroundColor = palette::kTestBackground;
   GameObject* uiObject = GameObject::Create("UI Camera", scene);
   uiObject->SetTag("UICamera");
   uiObject->GetTransform()->SetPosition({0.0f, 0.0f, -2000.0f});
@@ -92,18 +90,18 @@ void BuildCurrencyTest(Scene& scene) {
   panel->currencyImage = ui.Panel("Coin", pill->GetTransform(), {-140, 0}, {96, 96}, Color{1, 1, 1, 1});
   panel->currencyText = ui.Label("Amount", pill->GetTransform(), {50, 0}, {280, 110}, "0", 64);
 
-  Button* earn = ui.MakeButton("EarnButton", parent, {0, -500}, {560, 170}, kGreen, "+250 GOLD", 72);
+  Button* earn = ui.MakeButton("EarnButton", parent, {0, -500}, {560, 170}, palette::kGreen, "+250 GOLD", 72);
   Transform* earnTransform = earn->GetTransform();
-  earn->onClick.Connect([gold, main, earnTransform] {
+  earn->onClick.ConnectPermanently([gold, main, earnTransform] {
     if (const auto screen = game::ScreenCentre(*earnTransform))
       gold->AddCurrency(250.0, main->ScreenToWorldPoint({screen->x, screen->y, 10.0f}), {});
   });
 
   // Feedback pop-ups over the canvas: a word and a face, each back in its pool after a second.
-  Button* cheer = ui.MakeButton("FeedbackButton", parent, {0, -750}, {560, 150}, kBlue, "FEEDBACK", 64);
+  Button* cheer = ui.MakeButton("FeedbackButton", parent, {0, -750}, {560, 150}, palette::kBlue, "FEEDBACK", 64);
   RectTransform* wordAt = ui.Rect("WordAt", parent, {-200, 0}, {10, 10});
   RectTransform* faceAt = ui.Rect("FaceAt", parent, {220, 40}, {10, 10});
-  cheer->onClick.Connect([canvas, wordAt, faceAt] {
+  cheer->onClick.ConnectPermanently([canvas, wordAt, faceAt] {
     using X = game::IFeedbackExtentions;
     auto* feedbacks = game::Korvo::GetSystem<game::FeedbackSystem>();
     if (!feedbacks) return;

@@ -17,6 +17,7 @@
 #include "game/match/star_panel.h"
 #include "game/match/time_panel.h"
 #include "content/ui/star_picture.h"
+#include "content/ui/palette.h"
 
 namespace korvo::content {
 namespace {
@@ -24,8 +25,6 @@ namespace {
 constexpr Color kPill{0.05f, 0.06f, 0.10f, 0.85f};
 constexpr Color kCard{1.0f, 1.0f, 1.0f, 0.92f};
 constexpr Color kInk{0.12f, 0.12f, 0.16f, 1.0f};
-constexpr Color kGreen{0.24f, 0.72f, 0.38f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr int kPictureSize = 128;
 
 /// A camera far below the level that draws only the picture layer into a texture, on demand.
@@ -66,7 +65,7 @@ game::GoalUI* BuildGoalEntryTemplate(const UiBuilder& templates) {
   Image* badge = templates.Panel("CountBadge", card->GetTransform(), {48, -52}, {76, 56}, kInk);
   badge->SetRaycastTarget(false);
   entry->goalText = templates.Label("Count", badge->GetTransform(), {0, 0}, {76, 56}, "3", 40);
-  Image* tick = templates.Panel("Tick", card->GetTransform(), {48, -52}, {64, 64}, kGreen);
+  Image* tick = templates.Panel("Tick", card->GetTransform(), {48, -52}, {64, 64}, palette::kGreen);
   tick->SetRaycastTarget(false);
   templates.Label("Mark", tick->GetTransform(), {0, 0}, {64, 64}, "OK", 26);
   tick->GetGameObject()->SetActive(false);
@@ -105,7 +104,7 @@ void BuildClock(const UiBuilder& ui, Transform* root) {
   pill->GetRectTransform()->SetAnchoredPosition({0, -290});
   pill->GetGameObject()->AddComponent<CanvasGroup>();
   auto* clock = pill->GetGameObject()->AddComponent<game::TimePanel>();
-  clock->timeText = ui.Label("Time", pill->GetTransform(), {0, 0}, {260, 96}, "00:00", 60, kWhite);
+  clock->timeText = ui.Label("Time", pill->GetTransform(), {0, 0}, {260, 96}, "00:00", 60, palette::kWhite);
 }
 
 void BuildStarCounter(const UiBuilder& ui, Transform* root) {
@@ -114,13 +113,13 @@ void BuildStarCounter(const UiBuilder& ui, Transform* root) {
   area->SetAnchoredPosition({170, -290});
   ui.Panel("Back", area, {20, 0}, {220, 84}, kPill)->SetRaycastTarget(false);
   const std::shared_ptr<Sprite> star = Sprite::Create(game::MakeStarTexture(96));
-  Image* icon = ui.Panel("StarIcon", area, {-70, 0}, {96, 96}, kWhite);
+  Image* icon = ui.Panel("StarIcon", area, {-70, 0}, {96, 96}, palette::kWhite);
   icon->SetSprite(star);
   icon->SetRaycastTarget(false);
   auto* stars = area->GetGameObject()->AddComponent<game::StarPanel>();
   stars->starIcon = icon;
   stars->starIconSprite = star;
-  stars->starCountText = ui.Label("Count", area, {50, 0}, {150, 84}, "0", 56, kWhite);
+  stars->starCountText = ui.Label("Count", area, {50, 0}, {150, 84}, "0", 56, palette::kWhite);
 }
 
 }  // namespace

@@ -5,21 +5,19 @@
 #include "engine/ui/ui_builder.h"
 #include "game/flow/game_open_loading.h"
 #include "game/flow/loading_window.h"
+#include "content/ui/palette.h"
 
 namespace korvo::content {
 namespace {
-constexpr Color kCover{0.16f, 0.22f, 0.40f, 1.0f};
-constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 constexpr Color kTrack{0.08f, 0.10f, 0.20f, 1.0f};
-constexpr Color kFill{0.24f, 0.72f, 0.38f, 1.0f};
 
 GameObject* CoverRoot(const UiBuilder& ui, const char* name, int sortingOrder) {
   GameObject* root = ui.CanvasRoot(name);
   Canvas* canvas = root->GetComponent<Canvas>();
   canvas->sortingOrder = sortingOrder;
   canvas->coversScreen = true;  // the opaque backdrop below hides everything
-  ui.Backdrop(root->GetTransform(), kCover);
-  ui.Label("Title", root->GetTransform(), {0, 420}, {1000, 220}, "KORVO", 200, kGold);
+  ui.Backdrop(root->GetTransform(), palette::kMenuBackground);
+  ui.Label("Title", root->GetTransform(), {0, 420}, {1000, 220}, "KORVO", 200, palette::kGold);
   return root;
 }
 }  // namespace
@@ -34,7 +32,7 @@ game::GameOpenLoading* BuildGameOpenLoading(const UiBuilder& ui) {
   GameObject* root = CoverRoot(ui, "GameOpenLoading", kGameOpenLoadingSortingOrder);
   Image* track = ui.Panel("LoadingBar", root->GetTransform(), {0, -300}, {760, 56}, kTrack);
   RectTransform* fillArea = ui.Stretched("Fill Area", track->GetTransform());
-  Image* fill = ui.Panel("Fill", fillArea, {0, 0}, {0, 0}, kFill);
+  Image* fill = ui.Panel("Fill", fillArea, {0, 0}, {0, 0}, palette::kGreen);
   fill->SetRaycastTarget(false);
   fill->GetRectTransform()->SetPivot({0, 0.5f});
   auto* slider = track->GetGameObject()->AddComponent<Slider>();

@@ -11,6 +11,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/events/input_events.h"
 #include "game/core/korvo.h"
+#include "content/ui/palette.h"
+#include "game/core/korvo_constants.h"
 #include "game/device/camera_system.h"
 #include "game/flow/all_levels.h"
 #include "game/flow/game_state_system.h"
@@ -44,7 +46,7 @@ GameObject* BuildTemplate(int position) {
   root->AddComponent<PlaceholderPads>();
   Transform* parent = root->GetTransform();
   Shape("Plate", parent, meshes::Cylinder(4.6f, 0.3f, 48), {0.93f, 0.89f, 0.80f, 1}, {0, -0.15f, 0});
-  Pad(kWinPad, parent, {0.24f, 0.72f, 0.38f, 1}, {-1.4f, 0.25f, 0.0f});
+  Pad(kWinPad, parent, palette::kGreen, {-1.4f, 0.25f, 0.0f});
   Pad(kFailPad, parent, {0.86f, 0.26f, 0.28f, 1}, {1.4f, 0.25f, 0.0f});
   // One marble per position (plus one) on a ring, so screenshots tell levels apart.
   for (int i = 0; i < markers; ++i) {
@@ -73,7 +75,7 @@ void PlaceholderPads::OnPointerUpEvent(const game::PointerUpEvent& event) {
   if (!hit || !hit->collider) return;
   const std::string& name = hit->collider->GetGameObject()->Name();
   if (name == kWinPad) states->WinGame(game::GameEndData(game::GameEndType::Won, std::nullopt));
-  if (name == kFailPad) states->FailGame(game::GameEndData(game::GameEndType::Failed, "OUT OF SPACE!"));
+  if (name == kFailPad) states->FailGame(game::GameEndData(game::GameEndType::Failed, std::string(game::KorvoConstants::GAME_END_DATA_OUT_OF_SLOTS_TEXT)));
 }
 
 std::shared_ptr<game::AllLevels> MakePlaceholderLevels(int count) {

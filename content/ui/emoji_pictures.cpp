@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/texture_2d.h"
+#include "content/ui/palette.h"
 
 namespace korvo::game {
 namespace {
@@ -108,7 +109,6 @@ constexpr Color kTear{0.36f, 0.72f, 1.0f, 1.0f};
 constexpr Color kBlush{1.0f, 0.45f, 0.45f, 0.55f};
 constexpr Color kRed{0.90f, 0.13f, 0.24f, 1.0f};
 constexpr Color kGlass{0.08f, 0.08f, 0.12f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 constexpr float kLine = 0.045f;  // width of drawn features, picture units
 constexpr vec2 kLeftEye{0.35f, 0.60f};
@@ -148,7 +148,7 @@ void Grin(std::vector<Layer>& l, float radius = 0.22f) {
                         HalfDisc(centre, radius)(p));
       },
       kTongue);
-  Add(l, RoundBox(centre - vec2(0, 0.025f), {radius * 0.8f, 0.025f}, 0.01f), kWhite);
+  Add(l, RoundBox(centre - vec2(0, 0.025f), {radius * 0.8f, 0.025f}, 0.01f), palette::kWhite);
 }
 void Blush(std::vector<Layer>& l) {
   Add(l, Oval({0.24f, 0.44f}, {0.08f, 0.045f}), kBlush);
@@ -192,13 +192,13 @@ bool Describe(EmojiType type, Face& face) {
       Add(l, RoundBox(kLeftEye, {0.12f, 0.075f}, 0.05f), kGlass);
       Add(l, RoundBox(kRightEye, {0.12f, 0.075f}, 0.05f), kGlass);
       Add(l, Stroke(kLeftEye + vec2(0.1f, 0.03f), kRightEye + vec2(-0.1f, 0.03f), 0.035f), kGlass);
-      Add(l, Oval(kLeftEye + vec2(-0.05f, 0.03f), {0.03f, 0.018f}), kWhite);
-      Add(l, Oval(kRightEye + vec2(-0.05f, 0.03f), {0.03f, 0.018f}), kWhite);
+      Add(l, Oval(kLeftEye + vec2(-0.05f, 0.03f), {0.03f, 0.018f}), palette::kWhite);
+      Add(l, Oval(kRightEye + vec2(-0.05f, 0.03f), {0.03f, 0.018f}), palette::kWhite);
       Add(l, Arc({0.55f, 0.42f}, 0.15f, 230, 320, kLine), kInk);
       return true;
     case EmojiType::SphereEyeLaugh:
-      Add(l, Disc(kLeftEye + vec2(0, 0.02f), 0.095f), kWhite);
-      Add(l, Disc(kRightEye + vec2(0, 0.02f), 0.095f), kWhite);
+      Add(l, Disc(kLeftEye + vec2(0, 0.02f), 0.095f), palette::kWhite);
+      Add(l, Disc(kRightEye + vec2(0, 0.02f), 0.095f), palette::kWhite);
       Add(l, Disc(kLeftEye + vec2(0, 0.01f), 0.05f), kInk);
       Add(l, Disc(kRightEye + vec2(0, 0.01f), 0.05f), kInk);
       Grin(l);
@@ -216,8 +216,8 @@ bool Describe(EmojiType type, Face& face) {
     case EmojiType::ElipticalEye:
       Add(l, Oval(kLeftEye, {0.06f, 0.11f}), kInk);
       Add(l, Oval(kRightEye, {0.06f, 0.11f}), kInk);
-      Add(l, Oval(kLeftEye + vec2(0.015f, 0.04f), {0.02f, 0.03f}), kWhite);
-      Add(l, Oval(kRightEye + vec2(0.015f, 0.04f), {0.02f, 0.03f}), kWhite);
+      Add(l, Oval(kLeftEye + vec2(0.015f, 0.04f), {0.02f, 0.03f}), palette::kWhite);
+      Add(l, Oval(kRightEye + vec2(0.015f, 0.04f), {0.02f, 0.03f}), palette::kWhite);
       Smile(l, 0.14f);
       return true;
     case EmojiType::SlitEye2:

@@ -12,18 +12,15 @@
 #include "game/screens/level_panel.h"
 #include "game/screens/play_button.h"
 #include "game/screens/restart_button.h"
+#include "content/ui/palette.h"
 
 namespace korvo::game {
 namespace {
 
 constexpr Color kDim{0.05f, 0.06f, 0.10f, 1.0f};
-constexpr Color kMenuBackground{0.16f, 0.22f, 0.40f, 1.0f};
-constexpr Color kGreen{0.24f, 0.72f, 0.38f, 1.0f};
 constexpr Color kOrange{0.96f, 0.58f, 0.18f, 1.0f};
 constexpr Color kRed{0.86f, 0.26f, 0.28f, 1.0f};
 constexpr Color kGrey{0.42f, 0.46f, 0.56f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 
 const UiBuilder ui;  // templates: outside every scene
 
@@ -39,9 +36,9 @@ void AddComboPanel(Transform* root) {
   area->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
   area->SetAnchoredPosition({-150, -290});
   auto* panel = area->GetGameObject()->AddComponent<ComboPanel>();
-  panel->multiplierText = ui.Label("Multiplier", area, {0, 22}, {240, 96}, "x1", 80, kGold);
+  panel->multiplierText = ui.Label("Multiplier", area, {0, 22}, {240, 96}, "x1", 80, palette::kGold);
   ui.Panel("BarBack", area, {0, -52}, {200, 26}, kDim)->SetRaycastTarget(false);
-  Image* fill = ui.Panel("Fill", area, {0, -52}, {192, 18}, kGold);
+  Image* fill = ui.Panel("Fill", area, {0, -52}, {192, 18}, palette::kGold);
   fill->SetType(ImageType::Filled);
   fill->SetFillMethod(FillMethod::Horizontal);
   fill->SetRaycastTarget(false);
@@ -53,10 +50,10 @@ void AddComboPanel(Transform* root) {
 MainMenuWindow* BuildMainMenuTemplate() {
   auto* window = Root<MainMenuWindow>("MainMenuWindow");
   Transform* root = window->GetTransform();
-  ui.Backdrop(root, kMenuBackground);
-  ui.Label("Title", root, {0, 420}, {1000, 220}, "KORVO", 200, kGold);
+  ui.Backdrop(root, palette::kMenuBackground);
+  ui.Label("Title", root, {0, 420}, {1000, 220}, "KORVO", 200, palette::kGold);
   ui.Label("Subtitle", root, {0, 250}, {1000, 90}, "tidy the tray", 56);
-  Button* play = ui.MakeButton("PlayButton", root, {0, -350}, {620, 190}, kGreen, "PLAY", 96);
+  Button* play = ui.MakeButton("PlayButton", root, {0, -350}, {620, 190}, palette::kGreen, "PLAY", 96);
   auto* playButton = play->GetGameObject()->AddComponent<PlayButton>();
   ButtonHandler::Bind<PlayButton, &PlayButton::_StartFirstLevel>(*play, *playButton);
   return window;
@@ -76,7 +73,7 @@ GamePlayWindow* BuildGamePlayTemplate() {
   auto* panel = levelBack->GetGameObject()->AddComponent<LevelPanel>();
   panel->levelText = ui.Label("LevelText", levelBack->GetTransform(), {-45, 0}, {350, 120}, "LEVEL 1", 56);
   panel->levelNextText =
-      ui.Label("LevelNextText", levelBack->GetTransform(), {180, 0}, {90, 120}, "2", 40, kGold);
+      ui.Label("LevelNextText", levelBack->GetTransform(), {180, 0}, {90, 120}, "2", 40, palette::kGold);
   Button* restart = ui.MakeButton("RestartButton", bar, {430, 0}, {140, 140}, kOrange, "R", 80);
   auto* restartButton = restart->GetGameObject()->AddComponent<RestartButton>();
   ButtonHandler::Bind<RestartButton, &RestartButton::_RestartLevel>(*restart, *restartButton);
@@ -88,7 +85,7 @@ GameWonWindow* BuildGameWonTemplate() {
   auto* window = Root<GameWonWindow>("GameWonWindow");
   Transform* root = window->GetTransform();
   window->backgroundImage = ui.Backdrop(root, kDim);
-  window->youWin = ui.Label("YouWin", root, {0, 300}, {1000, 260}, "YOU WIN!", 150, kGold)->GetTransform();
+  window->youWin = ui.Label("YouWin", root, {0, 300}, {1000, 260}, "YOU WIN!", 150, palette::kGold)->GetTransform();
   for (float x : {-320.0f, 320.0f}) {
     GameObject* burst = GameObject::CreateTemplate("Particles");
     auto* rect = burst->AddComponent<RectTransform>();
@@ -109,7 +106,7 @@ GameWonWindow* BuildGameWonTemplate() {
     shower.unscaledTime = true;
     window->particles.push_back(Ref<GameObject>(burst));
   }
-  Button* next = ui.MakeButton("NextButton", root, {0, -380}, {620, 190}, kGreen, "NEXT", 96);
+  Button* next = ui.MakeButton("NextButton", root, {0, -380}, {620, 190}, palette::kGreen, "NEXT", 96);
   window->nextButton = next->GetTransform();
   ButtonHandler::Bind<GameWonWindow, &GameWonWindow::_NextButton>(*next, *window);
   return window;
@@ -129,9 +126,9 @@ GameFailedWindow* BuildGameFailedTemplate() {
   ui.Label("Caption", space->GetTransform(), {0, -90}, {740, 70}, "OUT OF SPACE!", 52);
   window->outOfSpaceImage = Ref<GameObject>(space->GetGameObject());
   // Out of time: a clock face with its hands at zero.
-  Image* time = ui.Panel("OutOfTimeImage", root, {0, 0}, {260, 260}, kWhite);
+  Image* time = ui.Panel("OutOfTimeImage", root, {0, 0}, {260, 260}, palette::kWhite);
   ui.Panel("Face", time->GetTransform(), {0, 0}, {220, 220}, kRed);
-  ui.Panel("Hand", time->GetTransform(), {0, 40}, {18, 90}, kWhite);
+  ui.Panel("Hand", time->GetTransform(), {0, 40}, {18, 90}, palette::kWhite);
   ui.Label("Caption", time->GetTransform(), {0, -180}, {740, 70}, "OUT OF TIME!", 52);
   window->outOfTimeImage = Ref<GameObject>(time->GetGameObject());
   time->GetGameObject()->SetActive(false);

@@ -5,13 +5,13 @@
 #include "engine/ui/ui_builder.h"
 #include "game/ui/settings/settings_pop_up.h"
 #include "game/ui/settings/settings_slider.h"
+#include "content/ui/palette.h"
 
 namespace korvo::game {
 namespace {
 
 constexpr Color kCard{0.96f, 0.96f, 0.98f, 1.0f};
 constexpr Color kInk{0.16f, 0.20f, 0.32f, 1.0f};
-constexpr Color kBlue{0.25f, 0.50f, 0.90f, 1.0f};
 
 const UiBuilder ui;  // templates: outside every scene
 
@@ -61,7 +61,7 @@ SettingsPopUp* BuildSettingsPopUpTemplate(std::string privacyPolicyUrl) {
   popUp->soundSlider = sound.slider;
   popUp->musicToggle = music.toggle;
   popUp->musicSlider = music.slider;
-  popUp->privacyPolicyButton = ui.MakeButton("PrivacyPolicy", contents, {0, -340}, {600, 130}, kBlue,
+  popUp->privacyPolicyButton = ui.MakeButton("PrivacyPolicy", contents, {0, -340}, {600, 130}, palette::kBlue,
                                              "Privacy Policy", 54);
   return popUp;
 }

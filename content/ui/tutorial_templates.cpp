@@ -11,16 +11,14 @@
 #include "engine/ui/ui_builder.h"
 #include "game/screens/button_handler.h"
 #include "content/ui/tutorial_pictures.h"
+#include "content/ui/palette.h"
 
 namespace korvo::game {
 namespace {
 
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr Color kDimmer{0.02f, 0.03f, 0.06f, 0.6f};
 constexpr Color kCard{0.13f, 0.16f, 0.27f, 1.0f};
-constexpr Color kGreen{0.24f, 0.72f, 0.38f, 1.0f};
-constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 
 /// Where the hand points: below the middle, over the heap (canvas units from the centre).
 constexpr glm::vec2 kPointer{0.0f, -160.0f};
@@ -64,7 +62,7 @@ Image* Hand(BaseHandTutorial& tutorial, Transform* parent, Color color) {
 RectTransform* Pointer(Transform* root) { return ui.Rect("Pointer", root, kPointer, {0.0f, 0.0f}); }
 
 void Caption(BaseHandTutorial& tutorial, Transform* root, const char* content) {
-  Text* caption = ui.Label("Caption", root, {0.0f, 260.0f}, {1000.0f, 120.0f}, content, 72.0f, kWhite);
+  Text* caption = ui.Label("Caption", root, {0.0f, 260.0f}, {1000.0f, 120.0f}, content, 72.0f, palette::kWhite);
   tutorial.text = caption;
   tutorial.textRectTransform = caption->GetRectTransform();
 }
@@ -127,18 +125,18 @@ InfoTutorial* BuildInfoTutorialTemplate() {
   const UiBuilder cards = UiBuilder().WithPanelSprite(Sprite::Create(MakeCardTexture(96, 32)), 32.0f);
   Image* card = cards.Panel("Card", root, {0.0f, 0.0f}, {880.0f, 900.0f}, kCard);
   Transform* face = card->GetTransform();
-  ui.Label("Title", face, {0.0f, 340.0f}, {800.0f, 120.0f}, "HOW TO PLAY", 84.0f, kGold);
+  ui.Label("Title", face, {0.0f, 340.0f}, {800.0f, 120.0f}, "HOW TO PLAY", 84.0f, palette::kGold);
   Text* body = ui.Label("Text", face, {0.0f, 170.0f}, {780.0f, 200.0f},
-                        "Tap an object to send it to the tray. Three of a kind merge!", 52.0f, kWhite,
+                        "Tap an object to send it to the tray. Three of a kind merge!", 52.0f, palette::kWhite,
                         FontStyle::Normal);
   tutorial->text = body;
   tutorial->textRectTransform = body->GetRectTransform();
   RectTransform* pointer = ui.Rect("Pointer", face, {-40.0f, -60.0f}, {0.0f, 0.0f});
   Picture("TapRing", pointer, {0.0f, 0.0f}, {150.0f, 150.0f}, Sprite::Create(MakeRingTexture(128, 0.12f)),
-          kGold);
-  Image* hand = Hand(*tutorial, pointer, kWhite);
+          palette::kGold);
+  Image* hand = Hand(*tutorial, pointer, palette::kWhite);
   hand->GetRectTransform()->SetSizeDelta({220.0f, 220.0f});
-  Button* ok = cards.MakeButton("OkButton", face, {0.0f, -340.0f}, {520.0f, 150.0f}, kGreen, "GOT IT", 72.0f);
+  Button* ok = cards.MakeButton("OkButton", face, {0.0f, -340.0f}, {520.0f, 150.0f}, palette::kGreen, "GOT IT", 72.0f);
   ButtonHandler::Bind<DismissibleHandTutorial, &DismissibleHandTutorial::Dissapear>(*ok, *tutorial);
   return tutorial;
 }
@@ -147,9 +145,9 @@ CameraMovementTutorial* BuildCameraMovementTutorialTemplate() {
   auto* tutorial = Root<CameraMovementTutorial>("CameraMovementTutorial");
   Transform* root = tutorial->GetTransform();
   RectTransform* pointer = Pointer(root);
-  ui.Label("Left", pointer, {-300.0f, 60.0f}, {120.0f, 120.0f}, "<", 110.0f, kWhite);
-  ui.Label("Right", pointer, {300.0f, 60.0f}, {120.0f, 120.0f}, ">", 110.0f, kWhite);
-  Hand(*tutorial, pointer, kWhite);
+  ui.Label("Left", pointer, {-300.0f, 60.0f}, {120.0f, 120.0f}, "<", 110.0f, palette::kWhite);
+  ui.Label("Right", pointer, {300.0f, 60.0f}, {120.0f, 120.0f}, ">", 110.0f, palette::kWhite);
+  Hand(*tutorial, pointer, palette::kWhite);
   // The sway is authored here: the class itself plays nothing.
   auto sway = std::make_shared<AnimationClip>();
   sway->name = "Sway";

@@ -10,14 +10,13 @@
 #include "engine/render/texture_2d.h"
 #include "engine/world/scene_manager.h"
 #include "engine/ui/ui.h"
+#include "content/ui/palette.h"
 
 namespace korvo::content {
 namespace {
 
 constexpr Color kBackground{0.11f, 0.13f, 0.20f, 1.0f};
 constexpr Color kPanel{0.19f, 0.22f, 0.33f, 1.0f};
-constexpr Color kGreen{0.24f, 0.72f, 0.38f, 1.0f};
-constexpr Color kBlue{0.25f, 0.50f, 0.90f, 1.0f};
 constexpr Color kOrange{0.98f, 0.60f, 0.18f, 1.0f};
 constexpr Color kTrack{0.08f, 0.09f, 0.14f, 1.0f};
 
@@ -135,15 +134,15 @@ void BuildUiTestScreen(Scene& scene) {
   paragraph->SetCharacterSpacing(1.5f);
 
   // Buttons: PLAY counts its clicks, SETTINGS is plain, the third is not interactable.
-  Button* play = ui.MakeButton("PlayButton", safe, {-240, -700}, "PLAY", kGreen);
-  ui.MakeButton("SettingsButton", safe, {240, -700}, "SETTINGS", kBlue);
-  Button* locked = ui.MakeButton("LockedButton", safe, {0, -860}, "LOCKED", kBlue);
+  Button* play = ui.MakeButton("PlayButton", safe, {-240, -700}, "PLAY", palette::kGreen);
+  ui.MakeButton("SettingsButton", safe, {240, -700}, "SETTINGS", palette::kBlue);
+  Button* locked = ui.MakeButton("LockedButton", safe, {0, -860}, "LOCKED", palette::kBlue);
   locked->SetInteractable(false);
   RectTransform* counterArea = ui.Rect("Counter", safe, {0.5f, 1.0f}, {0, -970}, {600, 60});
   Text* counterText = ui.Label("Text", counterArea, "Clicks: 0", 40, TextAnchor::MiddleCenter);
   auto* counter = play->GetGameObject()->AddComponent<ClickCounter>();
   counter->label = counterText;
-  play->onClick.Connect([ref = Ref<ClickCounter>(counter)] {
+  play->onClick.ConnectPermanently([ref = Ref<ClickCounter>(counter)] {
     if (ClickCounter* alive = ref.Get()) alive->Count();
   });
 
@@ -156,7 +155,7 @@ void BuildUiTestScreen(Scene& scene) {
                    ->GetGameObject()
                    ->AddComponent<Image>();
   mark->SetSprite(ui.Disc());
-  mark->SetColor(kGreen);
+  mark->SetColor(palette::kGreen);
   mark->SetRaycastTarget(false);
   toggle->graphic = mark;
   RectTransform* toggleLabel = ui.Rect("SoundLabel", safe, {0.5f, 1.0f}, {-60, -1090}, {520, 90});

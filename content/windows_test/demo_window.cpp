@@ -10,7 +10,7 @@ namespace korvo::content {
 void DemoWindow::Initialize() {
   AnimatedWindow::Initialize();
   if (Button* button = openPopUpButton.Get())
-    button->onClick.Connect([] {
+    button->onClick.ConnectPermanently([] {
       if (auto* popUps = game::Korvo::GetSystem<game::PopUpSystem>()) popUps->Show<DemoPopUp>();
     });
 }

@@ -20,13 +20,12 @@
 #include "game/ui/static_main_canvas.h"
 #include "game/ui/cursor/windows_test.h"
 #include "game/ui/window_system.h"
+#include "content/ui/palette.h"
 
 namespace korvo::content {
 namespace {
 
-constexpr Color kBackground{0.10f, 0.12f, 0.19f, 1.0f};
 constexpr Color kPanel{0.20f, 0.24f, 0.36f, 1.0f};
-constexpr Color kButton{0.24f, 0.72f, 0.38f, 1.0f};
 constexpr Color kCards[] = {
     {0.98f, 0.60f, 0.18f, 1.0f}, {0.90f, 0.35f, 0.55f, 1.0f}, {0.35f, 0.80f, 0.85f, 1.0f}};
 
@@ -117,7 +116,7 @@ GameObject* BuildWindowTemplate(UiBuilder& ui) {
     ui.Label(number, std::to_string(i + 1), 120);
   }
 
-  Image* buttonImage = ui.Panel("OpenPopUp", panelImage->GetTransform(), {0, -380}, {560, 140}, kButton);
+  Image* buttonImage = ui.Panel("OpenPopUp", panelImage->GetTransform(), {0, -380}, {560, 140}, palette::kGreen);
   auto* button = buttonImage->GetGameObject()->AddComponent<Button>();
   button->targetGraphic = buttonImage;
   ui.Label(buttonImage->GetTransform(), "OPEN POP-UP", 52);
@@ -161,7 +160,7 @@ void BuildWindowsTest(Scene& scene) {
   GameObject* cameraObject = GameObject::Create("UI Camera", scene);
   cameraObject->SetTag("UICamera");
   Camera* uiCamera = cameraObject->AddComponent<Camera>();
-  uiCamera->backgroundColor = kBackground;
+  uiCamera->backgroundColor = palette::kTestBackground;
 
   GameObject* systems = GameObject::Create("Systems", scene);
   systems->AddComponent<game::AppSystem>()->appSettings = std::make_shared<game::AppSettings>();

@@ -30,9 +30,6 @@ EventSystem::~EventSystem() {
   // The touch library was created first, so it is still there.
   if (TouchInput* touch = GetWorld().FindModule<TouchInput>()) {
     touch->SetOverUiTest(nullptr);
-    touch->fingerDown.Disconnect(downConnection_);
-    touch->fingerUpdate.Disconnect(updateConnection_);
-    touch->fingerUp.Disconnect(upConnection_);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/world/object.h"
 #include "engine/world/world.h"
 #include "engine/ui/pointer_handlers.h"
@@ -73,7 +74,7 @@ class EventSystem : public WorldModule {
   UiModule* ui_ = nullptr;
   Pointer pointers_[kMaxPointers];
   std::vector<Ref<Component>> scratch_;
-  int downConnection_ = 0, updateConnection_ = 0, upConnection_ = 0;
+  Connection downConnection_, updateConnection_, upConnection_;
   int clicksSent_ = 0;
 };
 

@@ -3,24 +3,14 @@
 // register under T, take defaults, store them for keys never stored, load
 // the stored values (PostLoad inside), then Initialize. Destruction, while
 // the registry's host lives: unregister, DeInitialize, hand the fields back
-// to the save system.
+// to the save system (reached through ISaveService, game/core/save_service.h).
 #include "engine/world/component.h"
 #include "game/core/class_registry.h"
 #include "game/core/korvo.h"
+#include "game/core/save_service.h"
 #include "game/core/system_interfaces.h"
 
 namespace korvo::game {
-
-// The save system lives in game/save and derives from BaseSystem itself;
-// these calls reach it without this header depending on it.
-namespace system_save {
-/// Registers the system and stores its fields as defaults for keys not stored yet.
-void SaveDefaults(ISavable& system, const ClassInfo& type);
-void Load(ISavable& system, const ClassInfo& type);
-void Save(ISavable& system, const ClassInfo& type);
-/// The final save of a destroyed system: only into a registered save system, then forgets the system.
-void SaveAndForget(ISavable& system, const ClassInfo& type);
-}  // namespace system_save
 
 template <class T>
 class BaseSystem : public Component, public ISystem, public ISavable {
@@ -36,7 +26,7 @@ class BaseSystem : public Component, public ISystem, public ISavable {
     if (!Korvo::AddSystem<T>(static_cast<T*>(this))) return;
     registered_ = true;
     SetDefaults();
-    system_save::SaveDefaults(*this, ClassRegistry::Of<T>());
+    if (ISaveService* save = ObtainSaveService()) save->SaveDefaults(this, ClassRegistry::Of<T>());
     Load();
     Initialize();
   }
@@ -49,8 +39,12 @@ class BaseSystem : public Component, public ISystem, public ISavable {
   /// Sets the persisted fields to their first-run values.
   virtual void SetDefaults() {}
 
-  void Load() final { system_save::Load(*this, ClassRegistry::Of<T>()); }
-  void Save() final { system_save::Save(*this, ClassRegistry::Of<T>()); }
+  void Load() final {
+    if (ISaveService* save = ObtainSaveService()) save->Load(this, ClassRegistry::Of<T>());
+  }
+  void Save() final {
+    if (ISaveService* save = ObtainSaveService()) save->Save(this, ClassRegistry::Of<T>());
+  }
 
   void OnDestroyed() final {
     if (!Korvo::HasInstance()) return;
@@ -59,7 +53,8 @@ class BaseSystem : public Component, public ISystem, public ISavable {
     if (!registered_) return;
     Korvo::RemoveService<T>(static_cast<T*>(this));
     DeInitialize();
-    system_save::SaveAndForget(*this, ClassRegistry::Of<T>());
+    // Never create a save system from a destruction hook: if it is gone, so is the data.
+    if (ISaveService* save = FindSaveService()) save->SaveAndForget(*this, ClassRegistry::Of<T>());
   }
 
  protected:

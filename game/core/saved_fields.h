@@ -23,7 +23,7 @@
 
 #include "engine/serial/serial_traits.h"
 #include "engine/serial/serial_value.h"
-#include "game/save/direct_writable.h"
+#include "game/core/direct_writable.h"
 
 namespace korvo::game {
 

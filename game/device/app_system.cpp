@@ -6,6 +6,7 @@
 #include "engine/routine/wait.h"
 #include "engine/world/application.h"
 #include "engine/tween/tweens.h"
+#include "game/save/save_system.h"
 
 namespace korvo::game {
 
@@ -26,6 +27,8 @@ DeviceFacts AppSystem::Device() const {
   if (deviceOverride) return *deviceOverride;
   return {device::ProcessorCount(), Screen::Width()};
 }
+
+void AppSystem::SetDefaults() { SaveSystem::SetDataFormat(Settings().SaveFormat()); }
 
 void AppSystem::Initialize() {
   BaseSystem::Initialize();

@@ -42,6 +42,9 @@ class AppSystem : public BaseSystem<AppSystem> {
   AppQuality QualityLevel() const { return Settings().QualityLevel(); }
   SaveFormat SaveDataFormat() const { return Settings().SaveFormat(); }
 
+  /// Names the settings' save format to the save system: it runs before this
+  /// system's own start-up reaches the save system, so even the first read uses it.
+  void SetDefaults() override;
   void Initialize() override;
   /// With a value, that target frame rate; without, the automatic choice.
   void SetFrameRate(std::optional<int> targetRate = std::nullopt);

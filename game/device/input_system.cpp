@@ -16,15 +16,10 @@ using FingerCallback = void (InputSystem::*)(const Finger&);
 // The callback holds a weak reference: should the system go without
 // DeInitialize (destroyed while the registry shuts down), a touch finds it
 // missing instead of calling into freed memory.
-int Subscribe(Signal<const Finger&>& signal, InputSystem* system, FingerCallback callback) {
+Connection Subscribe(Signal<const Finger&>& signal, InputSystem* system, FingerCallback callback) {
   return signal.Connect([self = Ref<InputSystem>(system), callback](const Finger& finger) {
     if (InputSystem* live = self.Get()) (live->*callback)(finger);
   });
-}
-
-void Unsubscribe(Signal<const Finger&>& signal, int& connection) {
-  if (connection != 0) signal.Disconnect(connection);
-  connection = 0;
 }
 
 }  // namespace
@@ -44,13 +39,10 @@ void InputSystem::DeInitialize() {
   BaseSystem::DeInitialize();
   EventManager::UnregisterHandler<LevelLoadedEvent>(this, &InputSystem::OnLevelLoaded);
   EventManager::UnregisterHandler<LevelUnloadedEvent>(this, &InputSystem::OnLevelUnloaded);
-  // Never creates the touch library just to leave it.
-  TouchInput* touch = GetGameObject()->GetWorld()->FindModule<TouchInput>();
-  if (!touch) return;
-  Unsubscribe(touch->fingerDown, fingerDownConnection);
-  Unsubscribe(touch->fingerUpdate, fingerUpdateConnection);
-  Unsubscribe(touch->fingerTap, fingerTapConnection);
-  Unsubscribe(touch->fingerUp, fingerUpConnection);
+  fingerDownConnection.Reset();
+  fingerUpdateConnection.Reset();
+  fingerTapConnection.Reset();
+  fingerUpConnection.Reset();
 }
 
 void InputSystem::PointerDown(const Finger& finger) {

@@ -4,6 +4,7 @@
 // decides when touches count: only between a level's load and its unload,
 // never a down or tap that lands on the UI. The first accepted down of each
 // level starts play.
+#include "engine/core/signal.h"
 #include "engine/input/finger.h"
 #include "game/core/base_system.h"
 
@@ -54,10 +55,10 @@ class InputSystem : public BaseSystem<InputSystem> {
   bool dragActive = false;
 
   // The touch library's subscriptions (0: none).
-  int fingerDownConnection = 0;
-  int fingerUpdateConnection = 0;
-  int fingerTapConnection = 0;
-  int fingerUpConnection = 0;
+  Connection fingerDownConnection;
+  Connection fingerUpdateConnection;
+  Connection fingerTapConnection;
+  Connection fingerUpConnection;
 };
 
 }  // namespace korvo::game

@@ -38,7 +38,6 @@ void CurrencyPanelHandler::OnEnabled() {
 
   // Weak references: the currency is a shared asset that outlives its panels.
   const Ref<CurrencyPanelHandler> self(this);
-  joinedCurrency = currencyData;
   visibleConnection = currencyData->OnVisibleCurrencyUpdate.Connect([self](double change, bool isInstant) {
     if (CurrencyPanelHandler* panel = self.Get()) panel->OnVisibleCurrencyUpdate(change, isInstant);
   });
@@ -58,14 +57,8 @@ void CurrencyPanelHandler::OnEnabled() {
 }
 
 void CurrencyPanelHandler::OnDisabled() {
-  // The lists joined, even if currencyData was replaced since.
-  if (const std::shared_ptr<CurrencyData> joined = joinedCurrency.lock()) {
-    if (visibleConnection != 0) joined->OnVisibleCurrencyUpdate.Disconnect(visibleConnection);
-    if (flowConnection != 0) joined->OnCurrencyUpdateFlow.Disconnect(flowConnection);
-  }
-  joinedCurrency.reset();
-  visibleConnection = 0;
-  flowConnection = 0;
+  visibleConnection.Reset();
+  flowConnection.Reset();
   FinishCount();
   EventManager::UnregisterHandler<CurrencySpentEvent>(this, &CurrencyPanelHandler::OnCurrencySpent);
   EventManager::UnregisterHandler<IsCurrencyEnoughEvent>(this,

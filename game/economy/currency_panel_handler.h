@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/signal.h"
 #include "engine/world/component.h"
 #include "engine/world/object.h"
 #include "engine/routine/routine.h"
@@ -68,10 +69,9 @@ class CurrencyPanelHandler : public Component {
   Routine CountRoutine(double from, double to);
   void PlayCurrencySound();
 
-  /// The currency whose listener lists the panel joined, and its places there (0: none).
-  std::weak_ptr<CurrencyData> joinedCurrency;
-  int visibleConnection = 0;
-  int flowConnection = 0;
+  /// The panel's places in the listener lists of the currency it joined (kept even if currencyData is replaced).
+  Connection visibleConnection;
+  Connection flowConnection;
 };
 
 }  // namespace korvo::game

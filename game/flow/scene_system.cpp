@@ -17,9 +17,8 @@ void SceneSystem::Initialize() {
 }
 
 void SceneSystem::DeInitialize() {
-  SceneManager& scenes = World::Current().Scenes();
-  scenes.sceneLoaded.Disconnect(loadedConnection_);
-  scenes.sceneUnloaded.Disconnect(unloadedConnection_);
+  loadedConnection_.Reset();
+  unloadedConnection_.Reset();
 }
 
 void SceneSystem::OnBeforeFirstFrame() {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/routine/routine.h"
 #include "engine/world/scene_manager.h"
 #include "game/core/base_system.h"
@@ -65,8 +66,8 @@ class SceneSystem : public BaseSystem<SceneSystem>, public ISceneSystem, public 
 
   std::vector<std::shared_ptr<SceneOperation>> loadingOperations;
   std::vector<std::string> activeScenes;
-  int loadedConnection_ = 0;
-  int unloadedConnection_ = 0;
+  Connection loadedConnection_;
+  Connection unloadedConnection_;
 };
 
 }  // namespace korvo::game

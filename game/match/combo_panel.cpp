@@ -30,10 +30,7 @@ void ComboPanel::OnEnabled() {
 }
 
 void ComboPanel::OnDisabled() {
-  // Never creates the system just to leave it.
-  if (ComboSystem* combo = _comboSystem.Get(); combo && durationConnection != 0)
-    combo->OnComboDurationChange.Disconnect(durationConnection);
-  durationConnection = 0;
+  durationConnection.Reset();
   EventManager::UnregisterHandler<ComboMultiplierChangeEvent>(this, &ComboPanel::OnComboMultiplierChangeEvent);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // ComboPanel: shows the combo value ("x2", "x3", ...) and a bar that empties
 // when a combo window begins and fills up as the window runs out.
+#include "engine/core/signal.h"
 #include "engine/world/component.h"
 #include "engine/world/object.h"
 
@@ -34,7 +35,7 @@ class ComboPanel : public Component {
 
   Ref<ComboSystem> _comboSystem;
   /// The subscription to the system's window listeners (0: none).
-  int durationConnection = 0;
+  Connection durationConnection;
 };
 
 }  // namespace korvo::game

@@ -3,7 +3,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/events/game_flow_events.h"
 #include "game/core/events/match_events.h"
-#include "game/match/korvo_constants.h"
+#include "game/core/korvo_constants.h"
 
 namespace korvo::game {
 

@@ -12,7 +12,7 @@
 #include "game/device/camera_system.h"
 #include "game/flow/game_state_system.h"
 #include "game/match/combo_system.h"
-#include "game/match/korvo_constants.h"
+#include "game/core/korvo_constants.h"
 #include "game/match/landing_squash.h"
 #include "game/ui/static_main_canvas.h"
 #include "game/ui/window_system.h"

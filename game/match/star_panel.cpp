@@ -47,10 +47,7 @@ void StarPanel::OnEnabled() {
 }
 
 void StarPanel::OnDisabled() {
-  // Never creates the system just to leave it.
-  if (StarSystem* stars = _starSystem.Get(); stars && starCountConnection != 0)
-    stars->StarCountChangeAction.Disconnect(starCountConnection);
-  starCountConnection = 0;
+  starCountConnection.Reset();
   EventManager::UnregisterHandler<MatchCompleteEvent>(this, &StarPanel::OnMatchCompleteEvent);
   EventManager::UnregisterHandler<GiveExtraTimeStarsEvent>(this, &StarPanel::OnGiveExtraTimeStarsEvent);
 }

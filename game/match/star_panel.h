@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "engine/core/signal.h"
 #include "engine/world/component.h"
 #include "engine/world/object.h"
 #include "engine/routine/routine.h"
@@ -55,7 +56,7 @@ class StarPanel : public Component {
 
   Ref<StarSystem> _starSystem;
   /// The subscription to the system's listeners (0: none).
-  int starCountConnection = 0;
+  Connection starCountConnection;
 };
 
 }  // namespace korvo::game

@@ -15,7 +15,7 @@
 #include "game/flow/level_data.h"
 #include "game/flow/level_system.h"
 #include "game/match/integer_format.h"
-#include "game/match/korvo_constants.h"
+#include "game/core/korvo_constants.h"
 #include "game/match/star_system.h"
 #include "game/screens/restart_button.h"
 

@@ -20,7 +20,7 @@ bool FrameworkSystem::IsDevelopmentRun() { return PublishingSettings::Current().
 
 LevelSystem* FrameworkSystem::Levels() {
   if (!_levelSystem) _levelSystem = Korvo::GetSystem<LevelSystem>();
-  return _levelSystem;
+  return _levelSystem.Get();
 }
 
 void FrameworkSystem::Initialize() {

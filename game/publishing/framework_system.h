@@ -66,8 +66,9 @@ class FrameworkSystem : public BaseSystem<FrameworkSystem> {
   static float GameTime();
   static bool IsDevelopmentRun();
 
-  LevelSystem* _levelSystem = nullptr;
-  [[maybe_unused]] RemoteConfigurationSystem* _remoteConfigurationSystem = nullptr;  // not otherwise used
+  // Weak: a system destroyed first reads as missing and is looked up again.
+  Ref<LevelSystem> _levelSystem;
+  Ref<RemoteConfigurationSystem> _remoteConfigurationSystem;  // not otherwise used
   int currentLevelIndex = 0;
   int highestLevelNumber = 0;
   std::string levelName;

@@ -20,12 +20,12 @@ void RateUsHandler::OnDisabled() {
 
 RemoteConfigurationSystem* RateUsHandler::RemoteConfiguration() {
   if (!_remoteConfigurationSystem) _remoteConfigurationSystem = Korvo::GetSystem<RemoteConfigurationSystem>();
-  return _remoteConfigurationSystem;
+  return _remoteConfigurationSystem.Get();
 }
 
 LevelSystem* RateUsHandler::Levels() {
   if (!_levelSystem) _levelSystem = Korvo::GetSystem<LevelSystem>();
-  return _levelSystem;
+  return _levelSystem.Get();
 }
 
 void RateUsHandler::OnRequestRateUs(const RequestRateUsEvent&) { RequestRateUsPanel(); }

@@ -28,8 +28,9 @@ class RateUsHandler : public Component {
   RemoteConfigurationSystem* RemoteConfiguration();
   LevelSystem* Levels();
 
-  RemoteConfigurationSystem* _remoteConfigurationSystem = nullptr;
-  LevelSystem* _levelSystem = nullptr;
+  // Weak: a system destroyed before the handler reads as missing and is looked up again.
+  Ref<RemoteConfigurationSystem> _remoteConfigurationSystem;
+  Ref<LevelSystem> _levelSystem;
 };
 
 }  // namespace korvo::game

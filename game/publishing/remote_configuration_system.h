@@ -35,7 +35,7 @@ class RemoteConfigurationSystem : public BaseSystem<RemoteConfigurationSystem> {
   }
 
  private:
-  [[maybe_unused]] LevelSystem* _levelSystem = nullptr;  // cached on first use; not otherwise used
+  Ref<LevelSystem> _levelSystem;  // cached on first use; not otherwise used
   int rateUsLevel = 2;
 };
 

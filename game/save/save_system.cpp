@@ -8,7 +8,6 @@
 #include "engine/world/application.h"
 #include "engine/serial/base64.h"
 #include "engine/serial/serializer.h"
-#include "game/device/app_system.h"
 #include "game/save/savable_list.h"
 
 namespace korvo::game {
@@ -17,6 +16,17 @@ namespace {
 namespace fs = std::filesystem;
 
 SavableList& Savables() { return World::Current().Module<SavableList>(); }
+
+/// The format the current world's save data is read and written in.
+class SaveFormatChoice : public WorldModule {
+ public:
+  using WorldModule::WorldModule;
+  SaveFormat format = SaveFormat::JSON;
+};
+
+ISaveService* ObtainSaveSystem() { return Korvo::GetSystem<SaveSystem>(); }
+ISaveService* FindSaveSystem() { return Korvo::FindSystem<SaveSystem>(); }
+
 
 std::string UpperCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -32,29 +42,12 @@ bool IsSafeFileKey(std::string_view key) {
 
 }  // namespace
 
-// ---- bridge from BaseSystem -------------------------------------------------
-
-namespace system_save {
-
-void SaveDefaults(ISavable& system, const ClassInfo& type) {
-  if (SaveSystem* save = Korvo::GetSystem<SaveSystem>()) save->SaveDefaults(&system, type);
+// Named by the build (a linker "undefined" of korvo_game) so that every
+// program holding systems links this file and with it the installation.
+extern "C" {
+extern const bool korvo_save_service_installed;
+const bool korvo_save_service_installed = (InstallSaveService({&ObtainSaveSystem, &FindSaveSystem}), true);
 }
-
-void Load(ISavable& system, const ClassInfo& type) {
-  if (SaveSystem* save = Korvo::GetSystem<SaveSystem>()) save->Load(&system, type);
-}
-
-void Save(ISavable& system, const ClassInfo& type) {
-  if (SaveSystem* save = Korvo::GetSystem<SaveSystem>()) save->Save(&system, type);
-}
-
-void SaveAndForget(ISavable& system, const ClassInfo& type) {
-  // Never create a save system from a destruction hook: if it is gone, so is the data.
-  if (SaveSystem* save = Korvo::FindSystem<SaveSystem>(); save && save != &system) save->Save(&system, type);
-  Savables().Remove(system);
-}
-
-}  // namespace system_save
 
 // ---- places -----------------------------------------------------------------
 
@@ -73,10 +66,9 @@ std::optional<fs::path> SaveSystem::GetDirectWriteablePath(std::string_view key)
   return directory / (std::string(key) + ".dat");
 }
 
-SaveFormat SaveSystem::DataFormat() const {
-  AppSystem* app = Korvo::GetSystem<AppSystem>();
-  return app ? app->SaveDataFormat() : SaveFormat::JSON;
-}
+SaveFormat SaveSystem::DataFormat() const { return World::Current().Module<SaveFormatChoice>().format; }
+
+void SaveSystem::SetDataFormat(SaveFormat format) { World::Current().Module<SaveFormatChoice>().format = format; }
 
 // ---- lifecycle --------------------------------------------------------------
 
@@ -309,6 +301,11 @@ void SaveSystem::Save(ISavable* source, const ClassInfo& type) {
   Savables().Add(*source);
   source->PreSave();
   for (const SavedField& field : source->SavedFields()) StoreField(field.key, field.read(*source));
+}
+
+void SaveSystem::SaveAndForget(ISavable& source, const ClassInfo& type) {
+  if (&source != static_cast<ISavable*>(this)) Save(&source, type);
+  Savables().Remove(source);
 }
 
 void SaveSystem::SaveAll() {

@@ -5,7 +5,9 @@
 // direct-writable objects as files of their own under "DirectPath". Values
 // move between the dictionary and the persisted fields of savables (see
 // game/core/saved_fields.h). Saves every 90 s of scaled time and on pause;
-// reloads on every resume but the first.
+// reloads on every resume but the first. Installs itself as the save service
+// that BaseSystem reaches (game/core/save_service.h); the app system names the
+// format (SetDataFormat) before the first read.
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -22,12 +24,13 @@
 #include "engine/serial/serial_traits.h"
 #include "engine/serial/serial_value.h"
 #include "game/core/base_system.h"
-#include "game/save/direct_writable.h"
+#include "game/core/save_service.h"
+#include "game/core/direct_writable.h"
 #include "game/save/save_format.h"
 
 namespace korvo::game {
 
-class SaveSystem : public BaseSystem<SaveSystem> {
+class SaveSystem : public BaseSystem<SaveSystem>, public ISaveService {
  public:
   /// Seconds of scaled game time between two periodic saves.
   static constexpr double HIBRIT_SAVE_DURATION = 90.0;
@@ -43,8 +46,11 @@ class SaveSystem : public BaseSystem<SaveSystem> {
   static std::string SavePrefsBackupKey();
   /// The savables of the current world, front to back.
   static std::vector<ISavable*> savables();
-  /// The format the app settings choose (asked at every read and write).
+  /// The format every read and write of the current world uses: the one last
+  /// named by SetDataFormat (the app system names its settings' format), else JSON.
   SaveFormat DataFormat() const;
+  /// Names the format for the current world's save system, also before it exists.
+  static void SetDataFormat(SaveFormat format);
 
   void Initialize() override;
   void OnApplicationPaused(bool paused) override;
@@ -82,9 +88,10 @@ class SaveSystem : public BaseSystem<SaveSystem> {
   void Save(T* source) {
     Save(source, ClassRegistry::Of<T>());
   }
-  void SaveDefaults(ISavable* source, const ClassInfo& type);
-  void Load(ISavable* target, const ClassInfo& type);
-  void Save(ISavable* source, const ClassInfo& type);
+  void SaveDefaults(ISavable* source, const ClassInfo& type) override;
+  void Load(ISavable* target, const ClassInfo& type) override;
+  void Save(ISavable* source, const ClassInfo& type) override;
+  void SaveAndForget(ISavable& source, const ClassInfo& type) override;
   void LoadAll();
   void SaveAll();
 

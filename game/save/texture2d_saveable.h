@@ -5,7 +5,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
-#include "game/save/direct_writable.h"
+#include "game/core/direct_writable.h"
 
 namespace korvo::game {
 

@@ -5,7 +5,6 @@ namespace korvo::game {
 void ButtonHandler::OnEnabled() {
   Button* button = GetGameObject()->GetComponent<Button>();
   if (!button) return;
-  connected = Ref<Button>(button);
   connection = button->onClick.Connect([this] {
     Component* component = target.Get();
     if (component && invoke) invoke(*component);
@@ -13,9 +12,7 @@ void ButtonHandler::OnEnabled() {
 }
 
 void ButtonHandler::OnDisabled() {
-  if (Button* button = connected.Get()) button->onClick.Disconnect(connection);
-  connected = nullptr;
-  connection = -1;
+  connection.Reset();
 }
 
 }  // namespace korvo::game

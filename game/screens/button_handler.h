@@ -3,6 +3,7 @@
 // component (a window's _NextButton, a PlayButton's _StartFirstLevel ...).
 // A Button's click callbacks are not copied with a template, but this
 // component and its target reference are, so copies call their own target.
+#include "engine/core/signal.h"
 #include "engine/world/component.h"
 #include "engine/world/game_object.h"
 #include "engine/ui/button.h"
@@ -28,8 +29,7 @@ class ButtonHandler : public Component {
   }
 
  private:
-  Ref<Button> connected;
-  int connection = -1;
+  Connection connection;
 };
 
 }  // namespace korvo::game

@@ -4,6 +4,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/core/events/events.h"
 #include "game/core/korvo.h"
+#include "game/core/korvo_constants.h"
 #include "game/flow/game_state_system.h"
 #include "game/flow/level_system.h"
 #include "game/screens/screen_steps.h"
@@ -39,7 +40,7 @@ void GameFailedWindow::ShowReason() {
   GameStateSystem* states = Korvo::FindSystem<GameStateSystem>();
   // Without end data or its text there is no reason to show: leave both as authored.
   if (!states || !states->GameEndData || !states->GameEndData->InfoText) return;
-  const bool outOfSpace = *states->GameEndData->InfoText == kOutOfSpaceText;
+  const bool outOfSpace = *states->GameEndData->InfoText == KorvoConstants::GAME_END_DATA_OUT_OF_SLOTS_TEXT;
   if (GameObject* space = outOfSpaceImage.Get()) space->SetActive(outOfSpace);
   if (GameObject* time = outOfTimeImage.Get()) time->SetActive(!outOfSpace);
 }

@@ -2,8 +2,6 @@
 // GameFailedWindow: the level-failed screen. The background fades in, the
 // headline and then the retry button scale in, and the picture of the reason
 // (tray full, or time up) is chosen from the game's end data.
-#include <string_view>
-
 #include "engine/world/game_object.h"
 #include "engine/world/transform.h"
 #include "engine/ui/image.h"
@@ -14,9 +12,6 @@ namespace korvo::game {
 
 class GameFailedWindow : public BaseWindow {
  public:
-  /// The end-data text that picks the out-of-space picture (compared exactly).
-  static constexpr std::string_view kOutOfSpaceText = "OUT OF SPACE!";
-
   /// Authored on the window; its text is not changed here.
   Ref<Text> infoText;
   Ref<Transform> youLose;

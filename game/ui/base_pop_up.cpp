@@ -20,7 +20,7 @@ Routine BasePopUp::DestroyAtEndOfFrame(Ref<BasePopUp> popUp) {
 void BasePopUp::Initialize() {
   BaseWindow::Initialize();
   if (Button* button = backgroundButton()) {
-    button->onClick.Connect([popUp = Ref<BasePopUp>(this)] {
+    button->onClick.ConnectPermanently([popUp = Ref<BasePopUp>(this)] {
       if (BasePopUp* alive = popUp.Get()) alive->OnBackgroundTap();
     });
   }

@@ -28,11 +28,8 @@ void FingerCursorController::OnEnabled() {
 
 void FingerCursorController::OnDisabled() {
   wentDown = wentUp = false;
-  TouchInput* touch = GetGameObject()->GetWorld()->FindModule<TouchInput>();
-  if (!touch) return;
-  if (fingerDownConnection != 0) touch->fingerDown.Disconnect(fingerDownConnection);
-  if (fingerUpConnection != 0) touch->fingerUp.Disconnect(fingerUpConnection);
-  fingerDownConnection = fingerUpConnection = 0;
+  fingerDownConnection.Reset();
+  fingerUpConnection.Reset();
 }
 
 void FingerCursorController::Initialize() {

@@ -6,6 +6,7 @@
 // in one frame count as a press.
 #include <glm/glm.hpp>
 
+#include "engine/core/signal.h"
 #include "engine/world/object.h"
 #include "engine/ui/rect_transform.h"
 #include "game/device/camera_system.h"
@@ -53,8 +54,8 @@ class FingerCursorController : public BaseCursorController {
   // The touch library reports downs and ups before the frame's hooks run.
   bool wentDown = false;
   bool wentUp = false;
-  int fingerDownConnection = 0;
-  int fingerUpConnection = 0;
+  Connection fingerDownConnection;
+  Connection fingerUpConnection;
 };
 
 }  // namespace korvo::game

@@ -25,7 +25,7 @@ void Wire(SettingsPopUp& popUp, Toggle* toggle, SettingsSlider* slider, bool sta
   if (!toggle) return;
   toggle->SetIsOnWithoutNotify(state);
   if (slider) slider->OnStatusChange(toggle->IsOn(), 0.0f);
-  toggle->onValueChanged.Connect([self = Ref<SettingsPopUp>(&popUp), change](bool) {
+  toggle->onValueChanged.ConnectPermanently([self = Ref<SettingsPopUp>(&popUp), change](bool) {
     if (SettingsPopUp* live = self.Get()) (live->*change)();
   });
 }
@@ -45,7 +45,7 @@ void SettingsPopUp::Initialize() {
   Wire(*this, musicToggle.Get(), musicSlider.Get(), music && music->IsMusicEnabled(),
        &SettingsPopUp::ChangeMusicStatus);
   if (Button* privacy = privacyPolicyButton.Get())
-    privacy->onClick.Connect([self = Ref<SettingsPopUp>(this)] {
+    privacy->onClick.ConnectPermanently([self = Ref<SettingsPopUp>(this)] {
       if (SettingsPopUp* live = self.Get()) live->OpenPrivacyPolicy();
     });
 }

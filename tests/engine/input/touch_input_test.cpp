@@ -23,11 +23,11 @@ class TouchTest : public ::testing::Test {
     Record(touch.fingerDown, "down");
     Record(touch.fingerTap, "tap");
     Record(touch.fingerUp, "up");
-    touch.fingerUpdate.Connect([this](const Finger&) { ++updates; });
+    touch.fingerUpdate.ConnectPermanently([this](const Finger&) { ++updates; });
   }
 
   void Record(Signal<const Finger&>& signal, std::string name) {
-    signal.Connect([this, name](const Finger& finger) {
+    signal.ConnectPermanently([this, name](const Finger& finger) {
       log.push_back(name + std::to_string(finger.index));
       last = finger;
     });
@@ -97,7 +97,7 @@ TEST_F(TouchTest, TwoFingersAreTrackedApart) {
 TEST_F(TouchTest, FingersDownOverUiAreFlagged) {
   touch.SetOverUiTest([](glm::vec2 point) { return point.y > 800; });  // a bar along the top
   std::vector<bool> flags;
-  touch.fingerDown.Connect([&](const Finger& finger) { flags.push_back(finger.startedOverUi); });
+  touch.fingerDown.ConnectPermanently([&](const Finger& finger) { flags.push_back(finger.startedOverUi); });
   touch.InjectDown(0, {100, 900});
   touch.InjectDown(1, {100, 100});
   Frames(1);
@@ -130,10 +130,10 @@ TEST_F(TouchTest, PlatformEventsBecomeFingersInScreenPixels) {
   // A high-DPI window: 540x960 window pixels over 1080x1920 screen pixels.
   Screen::Metrics() = ScreenMetrics{{1080, 1920}, {540, 960}, 96.0f};
   std::vector<std::string> places;
-  touch.fingerDown.Connect([&](const Finger& f) {
+  touch.fingerDown.ConnectPermanently([&](const Finger& f) {
     places.push_back(fmt::format("down{} {},{}", f.index, f.screenPosition.x, f.screenPosition.y));
   });
-  touch.fingerUp.Connect([&](const Finger& f) {
+  touch.fingerUp.ConnectPermanently([&](const Finger& f) {
     places.push_back(fmt::format("up{} {},{}", f.index, f.screenPosition.x, f.screenPosition.y));
   });
 
@@ -178,7 +178,7 @@ TEST(TouchSteadyTest, FramesWithFingersDownAllocateNothing) {
   world.SetFixedFrameTime(0.02);
   TouchInput& input = world.Module<TouchInput>();
   int updates = 0;
-  input.fingerUpdate.Connect([counter = &updates](const Finger&) { ++*counter; });
+  input.fingerUpdate.ConnectPermanently([counter = &updates](const Finger&) { ++*counter; });
   input.InjectDown(0, {10, 10});
   input.InjectDown(1, {20, 20});
   world.Frame(0);
@@ -207,11 +207,11 @@ TEST_F(TouchTest, BadInjectionIsRefused) {
 
 TEST_F(TouchTest, CallbacksMayInjectAndDisconnect) {
   int downs = 0;
-  int id = 0;
-  id = touch.fingerDown.Connect([&](const Finger& finger) {
+  Connection connection;
+  connection = touch.fingerDown.Connect([&](const Finger& finger) {
     ++downs;
     if (finger.index == 0) touch.InjectDown(1, {1, 1});  // handled next frame
-    touch.fingerDown.Disconnect(id);
+    connection.Reset();
   });
   touch.InjectDown(0, {0, 0});
   Frames(1);

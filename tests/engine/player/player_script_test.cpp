@@ -62,11 +62,11 @@ TEST(PlayerScriptTest, RunnerInjectsTouchesAtTheirFramesAndQuits) {
   Screen::Metrics().drawableSize = {100, 200};
   TouchInput& touch = TouchInput::Current();
   std::vector<std::string> seen;
-  touch.fingerDown.Connect([&](const Finger& finger) {
+  touch.fingerDown.ConnectPermanently([&](const Finger& finger) {
     seen.push_back("down@" + std::to_string(Time::FrameCount()) + " y=" + std::to_string(int(finger.screenPosition.y)));
   });
-  touch.fingerUp.Connect([&](const Finger&) { seen.push_back("up@" + std::to_string(Time::FrameCount())); });
-  touch.fingerTap.Connect([&](const Finger&) { seen.push_back("tap"); });
+  touch.fingerUp.ConnectPermanently([&](const Finger&) { seen.push_back("up@" + std::to_string(Time::FrameCount())); });
+  touch.fingerTap.ConnectPermanently([&](const Finger&) { seen.push_back("tap"); });
 
   ParsedScript script = ParsePlayerScript("2 tap 10 50\n4 pause\n5 quit\n", "s");
   ASSERT_EQ(script.error, "");

@@ -103,7 +103,7 @@ TEST_F(EventSystemTest, CanvasGroupsThatBlockOrNot) {
   group->SetBlocksRaycasts(true);
   auto* control = button->GetGameObject()->AddComponent<Button>();
   int clicks = 0;
-  control->onClick.Connect([&] { ++clicks; });
+  control->onClick.ConnectPermanently([&] { ++clicks; });
   group->SetInteractable(false);
   Tap(centre);
   EXPECT_EQ(Events().Raycast(centre), button);
@@ -159,7 +159,7 @@ TEST_F(EventSystemTest, EventsReachTheNearestHandlerAbove) {
   buttonRect->GetGameObject()->AddComponent<Image>();
   auto* button = buttonRect->GetGameObject()->AddComponent<Button>();
   int clicks = 0;
-  button->onClick.Connect([&] { ++clicks; });
+  button->onClick.ConnectPermanently([&] { ++clicks; });
   MakeImage("Label", buttonRect, {200, 50});  // a child graphic with no handler of its own
   Tap(centre);
   EXPECT_EQ(clicks, 1);
@@ -172,7 +172,7 @@ TEST_F(EventSystemTest, AHandlerMayDestroyItsOwnObject) {
   Image* image = MakeImage("Doomed", canvas, {100, 100});
   auto* button = image->GetGameObject()->AddComponent<Button>();
   GameObject* object = image->GetGameObject();
-  button->onClick.Connect([object] { Object::DestroyImmediate(object); });
+  button->onClick.ConnectPermanently([object] { Object::DestroyImmediate(object); });
   Tap(centre);
   EXPECT_EQ(Events().Raycast(centre), nullptr);
   Tap(centre);  // nothing left to hit; nothing to crash on
@@ -204,7 +204,7 @@ TEST_F(EventSystemTest, ToggleFlipsAndSetsQuietly) {
   Image* mark = MakeImage("Checkmark", rect, {60, 60});
   toggle->graphic = mark;
   std::vector<bool> changes;
-  toggle->onValueChanged.Connect([&](bool on) { changes.push_back(on); });
+  toggle->onValueChanged.ConnectPermanently([&](bool on) { changes.push_back(on); });
 
   EXPECT_TRUE(toggle->IsOn());
   Tap(centre);
@@ -227,7 +227,7 @@ TEST_F(EventSystemTest, SliderFollowsThePointerAndShowsItsFill) {
   auto* slider = rect->GetGameObject()->AddComponent<Slider>();
   slider->fillRect = fill;
   std::vector<float> values;
-  slider->onValueChanged.Connect([&](float v) { values.push_back(v); });
+  slider->onValueChanged.ConnectPermanently([&](float v) { values.push_back(v); });
 
   slider->SetValue(0.5f);
   EXPECT_FLOAT_EQ(fill->AnchorMax().x, 0.5f);

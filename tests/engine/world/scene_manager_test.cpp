@@ -38,7 +38,7 @@ TEST_F(SceneManagerTest, ValidityAcceptsFullPathsAndBareNames) {
 
 TEST_F(SceneManagerTest, AsyncLoadReportsProgressOverFramesThenNotifies) {
   std::vector<std::string> loaded;
-  scenes.sceneLoaded.Connect([&](Scene& scene, LoadSceneMode) { loaded.push_back(scene.Name()); });
+  scenes.sceneLoaded.ConnectPermanently([&](Scene& scene, LoadSceneMode) { loaded.push_back(scene.Name()); });
   auto operation = scenes.LoadSceneAsync("Game", LoadSceneMode::Additive);
   bool completed = false;
   operation->OnCompleted([&](SceneOperation& done) { completed = done.Succeeded(); });
@@ -93,7 +93,7 @@ TEST_F(SceneManagerTest, UnloadDestroysObjectsAndNotifies) {
   while (!load->IsDone()) world.Frame(0);
   Ref<Marker> marker(FindObjectByType<Marker>());
   std::string unloaded;
-  scenes.sceneUnloaded.Connect([&](Scene& scene) { unloaded = scene.Name(); });
+  scenes.sceneUnloaded.ConnectPermanently([&](Scene& scene) { unloaded = scene.Name(); });
   auto unload = scenes.UnloadSceneAsync("Game");
   world.Frame(0);
   EXPECT_TRUE(unload->IsDone());

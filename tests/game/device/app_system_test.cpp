@@ -83,12 +83,14 @@ TEST_F(AppSystemTest, SettingsDefaultsAndTheSaveFormatReadThrough) {
   defaults.Editor_SetDevModeButtonText();
   EXPECT_EQ(defaults.DevModeButtonText(), "Enable DEV MODE");
 
-  auto settings = std::make_shared<AppSettings>();
-  AppSystem* app = PlaceAppSystem(settings);
-  EXPECT_EQ(Korvo::GetSystem<SaveSystem>()->DataFormat(), SaveFormat::JSON);
-  settings->SetSaveFormat(SaveFormat::Binary);
-  EXPECT_EQ(app->SaveDataFormat(), SaveFormat::Binary);
-  EXPECT_EQ(Korvo::GetSystem<SaveSystem>()->DataFormat(), SaveFormat::Binary);
+  for (SaveFormat format : {SaveFormat::Binary, SaveFormat::JSON}) {
+    Restart();
+    auto settings = std::make_shared<AppSettings>();
+    settings->SetSaveFormat(format);
+    AppSystem* app = PlaceAppSystem(settings);
+    EXPECT_EQ(app->SaveDataFormat(), format);
+    EXPECT_EQ(Korvo::GetSystem<SaveSystem>()->DataFormat(), format) << "the app system names the format";
+  }
 }
 
 TEST_F(AppSystemTest, MissingSettingsAssetLogsOnceAndUsesTheDefaults) {
@@ -102,7 +104,7 @@ TEST_F(AppSystemTest, MissingSettingsAssetLogsOnceAndUsesTheDefaults) {
 TEST_F(AppSystemTest, CleanMemoryAsksForTheUnloadAndEndsAFrameLater) {
   AppSystem* app = PlaceAppSystem(std::make_shared<AppSettings>());
   int unloads = 0;
-  World::Current().Module<AssetRelease>().unloadUnusedAssets.Connect([&unloads] { ++unloads; });
+  World::Current().Module<AssetRelease>().unloadUnusedAssets.ConnectPermanently([&unloads] { ++unloads; });
   RoutineHandle cleaning = StartRoutine(*app, app->CleanMemory());
   EXPECT_EQ(unloads, 1);
   EXPECT_TRUE(cleaning.IsRunning());

@@ -22,7 +22,7 @@ class CurrencyDataTest : public EconomyTest {
 TEST_F(CurrencyDataTest, AmountLivesInTheSaveDataUnderItsKeyAndNeverGoesBelowZero) {
   auto gold = MakeCurrency("GOLD");
   std::vector<std::pair<double, bool>> heard;
-  gold->OnVisibleCurrencyUpdate.Connect([&](double change, bool flag) { heard.emplace_back(change, flag); });
+  gold->OnVisibleCurrencyUpdate.ConnectPermanently([&](double change, bool flag) { heard.emplace_back(change, flag); });
 
   EXPECT_EQ(gold->SaveKey(), "Korvo.Currency.GOLD");
   EXPECT_EQ(gold->Currency(), 0.0);
@@ -45,7 +45,7 @@ TEST_F(CurrencyDataTest, NonFiniteAmountsAreRefusedAndTheAmountStays) {
   auto gold = MakeCurrency("GOLD");
   gold->SetCurrency(40, false);
   int heard = 0;
-  gold->OnVisibleCurrencyUpdate.Connect([&](double, bool) { ++heard; });
+  gold->OnVisibleCurrencyUpdate.ConnectPermanently([&](double, bool) { ++heard; });
   int calledBack = 0;
   for (const double bad :
        {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {

@@ -56,6 +56,20 @@ TEST_F(RateUsTest, EachRequestAtTheLevelAsksAgainAndADisabledHandlerHearsNothing
   EXPECT_EQ(Review().RequestCount(), 2);
 }
 
+TEST_F(RateUsTest, ALevelSystemDestroyedAfterTheFirstRequestIsLookedUpAgain) {
+  system->SetLevelIndex(3);
+  RequestRateUsEvent::Create().Send();  // the handler finds the systems
+  Frames(6);
+  EXPECT_EQ(Review().RequestCount(), 1);
+
+  Object::DestroyImmediate(system->GetGameObject());
+  Build();  // a new level system in its place
+  system->SetLevelIndex(3);
+  RequestRateUsEvent::Create().Send();
+  Frames(6);
+  EXPECT_EQ(Review().RequestCount(), 2);
+}
+
 TEST_F(RateUsTest, ReviewFlowWaitsForEachStepAndLogsItsErrors) {
   struct Case {
     ReviewErrorCode answer;

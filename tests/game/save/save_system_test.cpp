@@ -36,7 +36,9 @@ class SaveSystemTest : public SystemTest {
   /// (as a scene does) so that even the first read uses the format.
   void UseFormat(SaveFormat format) {
     if (AppSystem* app = Korvo::FindSystem<AppSystem>()) {
+      // The app system names its format once, when it starts.
       app->appSettings->SetSaveFormat(format);
+      SaveSystem::SetDataFormat(format);
       return;
     }
     GameObject* object = GameObject::Create("AppSystem");

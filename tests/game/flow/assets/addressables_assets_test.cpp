@@ -142,7 +142,7 @@ TEST_F(AddressablesTest, FileAssetsAndLocationsLoadThroughTheCatalogue) {
 
   // Releasing everything gives the file back; a frame later what nothing uses is unloaded.
   int unloadRequests = 0;
-  World::Current().Module<AssetRelease>().unloadUnusedAssets.Connect([&] { ++unloadRequests; });
+  World::Current().Module<AssetRelease>().unloadUnusedAssets.ConnectPermanently([&] { ++unloadRequests; });
   values.reset();
   system->ReleaseAllLoadedAssets();
   EXPECT_EQ(catalogue().LiveHandleCount("values"), 0);

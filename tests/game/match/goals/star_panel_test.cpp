@@ -24,7 +24,7 @@ class StarPanelTest : public GoalsTest {
   StarPanelTest() {
     stars = Korvo::GetSystem<StarSystem>();
     panel = MakeStarPanel();
-    stars->StarCountChangeAction.Connect([this](int count) {
+    stars->StarCountChangeAction.ConnectPermanently([this](int count) {
       arrivals.push_back(Time::TimeSinceStart() - start);
       counts.push_back(count);
     });
