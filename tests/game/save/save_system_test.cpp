@@ -177,6 +177,18 @@ TEST_F(SaveSystemTest, FileOfOneFormatIsUnreadableInTheOtherAndSoIsTheBackup) {
   EXPECT_TRUE(Save().IsFirstRun());
 }
 
+TEST_F(SaveSystemTest, TheNamedFormatHoldsFromTheFirstReadAndNoAppSystemIsMadeForIt) {
+  SaveSystem::SetDataFormat(SaveFormat::Binary);  // before any save system exists
+  Korvo::GetSystem<CounterSystem>()->count = 30;
+  EXPECT_EQ(Save().DataFormat(), SaveFormat::Binary);
+  Pause();
+  EXPECT_TRUE(Deserialize(FileBytes(), SerialFormat::Binary).ok);
+  EXPECT_EQ(Korvo::FindSystem<AppSystem>(), nullptr) << "the save system never asks the app system";
+
+  Restart();
+  EXPECT_EQ(Save().DataFormat(), SaveFormat::JSON) << "each world starts with the default";
+}
+
 TEST_F(SaveSystemTest, UnclaimedKeysStayAndNewFieldsGetTheirDefaultStored) {
   WriteFile(SaveFile(), R"({
     "Korvo.Old.Removed": {"type": "int", "value": 99},

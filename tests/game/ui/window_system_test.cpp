@@ -43,7 +43,7 @@ TEST_F(WindowSystemTest, NoLiveInstanceAndNoTemplateGiveNoneWithTheErrorText) {
   Windows().Show<TestWindow>();
   Windows().Hide<TestWindow>();
   EXPECT_FALSE(Windows().IsVisible<TestWindow>());
-  EXPECT_EQ(log.Count(LogType::Error), 1) << "only the missing settings asset of the save system's start";
+  EXPECT_EQ(log.Count(LogType::Error), 0) << "showing and hiding a window that is nowhere is no error";
   log.Clear();
 
   EXPECT_EQ(Windows().Create<TestWindow>(), nullptr);
