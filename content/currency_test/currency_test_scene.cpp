@@ -2,13 +2,15 @@
 
 #include <memory>
 
-#include "engine/world/game_object.h"
+#include "content/ui/feedback_templates.h"
+#include "content/ui/palette.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
-#include "engine/world/scene_manager.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/world/game_object.h"
+#include "engine/world/scene_manager.h"
 #include "game/core/korvo.h"
 #include "game/device/app_system.h"
 #include "game/device/camera_system.h"
@@ -16,14 +18,12 @@
 #include "game/economy/currency_panel_handler.h"
 #include "game/economy/currency_system.h"
 #include "game/match/screen_targets.h"
+#include "game/save/save_system.h"
 #include "game/ui/feedback/emoji_feedback.h"
 #include "game/ui/feedback/feedback_system.h"
-#include "content/ui/feedback_templates.h"
 #include "game/ui/feedback/i_feedback_extentions.h"
 #include "game/ui/feedback/text_feedback.h"
 #include "game/ui/i_window_extentions.h"
-#include "game/save/save_system.h"
-#include "content/ui/palette.h"
 
 namespace korvo::content {
 namespace {
@@ -98,7 +98,8 @@ void BuildCurrencyTest(Scene& scene) {
   });
 
   // Feedback pop-ups over the canvas: a word and a face, each back in its pool after a second.
-  Button* cheer = ui.MakeButton("FeedbackButton", parent, {0, -750}, {560, 150}, palette::kBlue, "FEEDBACK", 64);
+  Button* cheer =
+      ui.MakeButton("FeedbackButton", parent, {0, -750}, {560, 150}, palette::kBlue, "FEEDBACK", 64);
   RectTransform* wordAt = ui.Rect("WordAt", parent, {-200, 0}, {10, 10});
   RectTransform* faceAt = ui.Rect("FaceAt", parent, {220, 40}, {10, 10});
   cheer->onClick.ConnectPermanently([canvas, wordAt, faceAt] {

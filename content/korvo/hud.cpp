@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "engine/world/game_object.h"
+#include "content/ui/palette.h"
+#include "content/ui/star_picture.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
@@ -11,13 +12,12 @@
 #include "engine/ui/horizontal_layout.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/world/game_object.h"
 #include "game/match/goal_panel.h"
 #include "game/match/goal_ui.h"
 #include "game/match/render_camera.h"
 #include "game/match/star_panel.h"
 #include "game/match/time_panel.h"
-#include "content/ui/star_picture.h"
-#include "content/ui/palette.h"
 
 namespace korvo::content {
 namespace {

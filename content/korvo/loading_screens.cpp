@@ -1,11 +1,11 @@
 #include "content/korvo/loading_screens.h"
 
-#include "engine/world/game_object.h"
+#include "content/ui/palette.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/world/game_object.h"
 #include "game/flow/game_open_loading.h"
 #include "game/flow/loading_window.h"
-#include "content/ui/palette.h"
 
 namespace korvo::content {
 namespace {

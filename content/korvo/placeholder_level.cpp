@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string>
 
-#include "engine/world/game_object.h"
+#include "content/ui/palette.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/world/game_object.h"
 #include "game/core/events/input_events.h"
 #include "game/core/korvo.h"
-#include "content/ui/palette.h"
 #include "game/core/korvo_constants.h"
 #include "game/device/camera_system.h"
 #include "game/flow/all_levels.h"
@@ -75,7 +75,9 @@ void PlaceholderPads::OnPointerUpEvent(const game::PointerUpEvent& event) {
   if (!hit || !hit->collider) return;
   const std::string& name = hit->collider->GetGameObject()->Name();
   if (name == kWinPad) states->WinGame(game::GameEndData(game::GameEndType::Won, std::nullopt));
-  if (name == kFailPad) states->FailGame(game::GameEndData(game::GameEndType::Failed, std::string(game::KorvoConstants::GAME_END_DATA_OUT_OF_SLOTS_TEXT)));
+  if (name == kFailPad)
+    states->FailGame(game::GameEndData(game::GameEndType::Failed,
+                                       std::string(game::KorvoConstants::GAME_END_DATA_OUT_OF_SLOTS_TEXT)));
 }
 
 std::shared_ptr<game::AllLevels> MakePlaceholderLevels(int count) {

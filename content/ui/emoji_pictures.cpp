@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/render/texture_2d.h"
 #include "content/ui/palette.h"
+#include "engine/render/texture_2d.h"
 
 namespace korvo::game {
 namespace {

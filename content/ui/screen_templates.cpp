@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "engine/world/game_object.h"
+#include "content/ui/palette.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/world/game_object.h"
 #include "game/match/combo_panel.h"
 #include "game/screens/button_handler.h"
-#include "game/ui/settings/settings_panel.h"
 #include "game/screens/level_panel.h"
 #include "game/screens/play_button.h"
 #include "game/screens/restart_button.h"
-#include "content/ui/palette.h"
+#include "game/ui/settings/settings_panel.h"
 
 namespace korvo::game {
 namespace {
@@ -85,7 +85,8 @@ GameWonWindow* BuildGameWonTemplate() {
   auto* window = Root<GameWonWindow>("GameWonWindow");
   Transform* root = window->GetTransform();
   window->backgroundImage = ui.Backdrop(root, kDim);
-  window->youWin = ui.Label("YouWin", root, {0, 300}, {1000, 260}, "YOU WIN!", 150, palette::kGold)->GetTransform();
+  window->youWin =
+      ui.Label("YouWin", root, {0, 300}, {1000, 260}, "YOU WIN!", 150, palette::kGold)->GetTransform();
   for (float x : {-320.0f, 320.0f}) {
     GameObject* burst = GameObject::CreateTemplate("Particles");
     auto* rect = burst->AddComponent<RectTransform>();

@@ -1,11 +1,11 @@
 #include "content/ui/settings_template.h"
 
-#include "engine/world/game_object.h"
+#include "content/ui/palette.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/world/game_object.h"
 #include "game/ui/settings/settings_pop_up.h"
 #include "game/ui/settings/settings_slider.h"
-#include "content/ui/palette.h"
 
 namespace korvo::game {
 namespace {
@@ -61,8 +61,8 @@ SettingsPopUp* BuildSettingsPopUpTemplate(std::string privacyPolicyUrl) {
   popUp->soundSlider = sound.slider;
   popUp->musicToggle = music.toggle;
   popUp->musicSlider = music.slider;
-  popUp->privacyPolicyButton = ui.MakeButton("PrivacyPolicy", contents, {0, -340}, {600, 130}, palette::kBlue,
-                                             "Privacy Policy", 54);
+  popUp->privacyPolicyButton =
+      ui.MakeButton("PrivacyPolicy", contents, {0, -340}, {600, 130}, palette::kBlue, "Privacy Policy", 54);
   return popUp;
 }
 

@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "engine/world/game_object.h"
+#include "content/ui/palette.h"
+#include "content/ui/tutorial_pictures.h"
 #include "engine/render/animation_clip.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/world/game_object.h"
 #include "game/screens/button_handler.h"
-#include "content/ui/tutorial_pictures.h"
-#include "content/ui/palette.h"
 
 namespace korvo::game {
 namespace {
@@ -62,7 +62,8 @@ Image* Hand(BaseHandTutorial& tutorial, Transform* parent, Color color) {
 RectTransform* Pointer(Transform* root) { return ui.Rect("Pointer", root, kPointer, {0.0f, 0.0f}); }
 
 void Caption(BaseHandTutorial& tutorial, Transform* root, const char* content) {
-  Text* caption = ui.Label("Caption", root, {0.0f, 260.0f}, {1000.0f, 120.0f}, content, 72.0f, palette::kWhite);
+  Text* caption =
+      ui.Label("Caption", root, {0.0f, 260.0f}, {1000.0f, 120.0f}, content, 72.0f, palette::kWhite);
   tutorial.text = caption;
   tutorial.textRectTransform = caption->GetRectTransform();
 }
@@ -127,8 +128,8 @@ InfoTutorial* BuildInfoTutorialTemplate() {
   Transform* face = card->GetTransform();
   ui.Label("Title", face, {0.0f, 340.0f}, {800.0f, 120.0f}, "HOW TO PLAY", 84.0f, palette::kGold);
   Text* body = ui.Label("Text", face, {0.0f, 170.0f}, {780.0f, 200.0f},
-                        "Tap an object to send it to the tray. Three of a kind merge!", 52.0f, palette::kWhite,
-                        FontStyle::Normal);
+                        "Tap an object to send it to the tray. Three of a kind merge!", 52.0f,
+                        palette::kWhite, FontStyle::Normal);
   tutorial->text = body;
   tutorial->textRectTransform = body->GetRectTransform();
   RectTransform* pointer = ui.Rect("Pointer", face, {-40.0f, -60.0f}, {0.0f, 0.0f});
@@ -136,7 +137,8 @@ InfoTutorial* BuildInfoTutorialTemplate() {
           palette::kGold);
   Image* hand = Hand(*tutorial, pointer, palette::kWhite);
   hand->GetRectTransform()->SetSizeDelta({220.0f, 220.0f});
-  Button* ok = cards.MakeButton("OkButton", face, {0.0f, -340.0f}, {520.0f, 150.0f}, palette::kGreen, "GOT IT", 72.0f);
+  Button* ok =
+      cards.MakeButton("OkButton", face, {0.0f, -340.0f}, {520.0f, 150.0f}, palette::kGreen, "GOT IT", 72.0f);
   ButtonHandler::Bind<DismissibleHandTutorial, &DismissibleHandTutorial::Dissapear>(*ok, *tutorial);
   return tutorial;
 }

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "content/ui/palette.h"
 #include "content/ui_test_screen/ui_test_textures.h"
-#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
-#include "engine/world/scene_manager.h"
 #include "engine/ui/ui.h"
-#include "content/ui/palette.h"
+#include "engine/world/game_object.h"
+#include "engine/world/scene_manager.h"
 
 namespace korvo::content {
 namespace {

@@ -3,24 +3,24 @@
 #include <memory>
 #include <string>
 
+#include "content/ui/palette.h"
 #include "content/ui_test_screen/ui_test_textures.h"
 #include "content/windows_test/animated_window.h"
 #include "content/windows_test/demo_pop_up.h"
 #include "content/windows_test/demo_window.h"
 #include "content/windows_test/windows_test_director.h"
-#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
-#include "engine/world/scene_manager.h"
 #include "engine/ui/ui.h"
+#include "engine/world/game_object.h"
+#include "engine/world/scene_manager.h"
 #include "game/core/korvo.h"
 #include "game/device/app_system.h"
+#include "game/ui/cursor/windows_test.h"
 #include "game/ui/pop_up_system.h"
 #include "game/ui/static_main_canvas.h"
-#include "game/ui/cursor/windows_test.h"
 #include "game/ui/window_system.h"
-#include "content/ui/palette.h"
 
 namespace korvo::content {
 namespace {
@@ -116,7 +116,8 @@ GameObject* BuildWindowTemplate(UiBuilder& ui) {
     ui.Label(number, std::to_string(i + 1), 120);
   }
 
-  Image* buttonImage = ui.Panel("OpenPopUp", panelImage->GetTransform(), {0, -380}, {560, 140}, palette::kGreen);
+  Image* buttonImage =
+      ui.Panel("OpenPopUp", panelImage->GetTransform(), {0, -380}, {560, 140}, palette::kGreen);
   auto* button = buttonImage->GetGameObject()->AddComponent<Button>();
   button->targetGraphic = buttonImage;
   ui.Label(buttonImage->GetTransform(), "OPEN POP-UP", 52);

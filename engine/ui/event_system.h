@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/core/signal.h"
+#include "engine/ui/pointer_handlers.h"
 #include "engine/world/object.h"
 #include "engine/world/world.h"
-#include "engine/ui/pointer_handlers.h"
 
 namespace korvo {
 

@@ -4,8 +4,8 @@
 #include "engine/render/quality_settings.h"
 #include "engine/render/screen.h"
 #include "engine/routine/wait.h"
-#include "engine/world/application.h"
 #include "engine/tween/tweens.h"
+#include "engine/world/application.h"
 #include "game/save/save_system.h"
 
 namespace korvo::game {

@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "engine/core/signal.h"
+#include "engine/routine/routine.h"
 #include "engine/world/component.h"
 #include "engine/world/object.h"
-#include "engine/routine/routine.h"
 #include "game/economy/currency_data.h"
 
 namespace korvo {
@@ -69,7 +69,8 @@ class CurrencyPanelHandler : public Component {
   Routine CountRoutine(double from, double to);
   void PlayCurrencySound();
 
-  /// The panel's places in the listener lists of the currency it joined (kept even if currencyData is replaced).
+  /// The panel's places in the listener lists of the currency it joined (kept even if currencyData is
+  /// replaced).
   Connection visibleConnection;
   Connection flowConnection;
 };

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "engine/physics/collider.h"
-#include "engine/world/time.h"
 #include "engine/tween/tweens.h"
+#include "engine/world/time.h"
 #include "game/core/events/match_events.h"
 #include "game/core/korvo.h"
+#include "game/core/korvo_constants.h"
 #include "game/device/camera_system.h"
 #include "game/flow/game_state_system.h"
 #include "game/match/combo_system.h"
-#include "game/core/korvo_constants.h"
 #include "game/match/landing_squash.h"
 #include "game/ui/static_main_canvas.h"
 #include "game/ui/window_system.h"

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "engine/core/signal.h"
+#include "engine/routine/routine.h"
 #include "engine/world/component.h"
 #include "engine/world/object.h"
-#include "engine/routine/routine.h"
 
 namespace korvo {
 class Image;

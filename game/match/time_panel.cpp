@@ -11,11 +11,11 @@
 #include "game/core/events/interface_events.h"
 #include "game/core/events/match_events.h"
 #include "game/core/korvo.h"
+#include "game/core/korvo_constants.h"
 #include "game/flow/game_state_system.h"
 #include "game/flow/level_data.h"
 #include "game/flow/level_system.h"
 #include "game/match/integer_format.h"
-#include "game/core/korvo_constants.h"
 #include "game/match/star_system.h"
 #include "game/screens/restart_button.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/platform/key_value_store.h"
 #include "engine/routine/wait.h"
-#include "engine/world/application.h"
 #include "engine/serial/base64.h"
 #include "engine/serial/serializer.h"
+#include "engine/world/application.h"
 #include "game/save/savable_list.h"
 
 namespace korvo::game {
@@ -26,7 +26,6 @@ class SaveFormatChoice : public WorldModule {
 
 ISaveService* ObtainSaveSystem() { return Korvo::GetSystem<SaveSystem>(); }
 ISaveService* FindSaveSystem() { return Korvo::FindSystem<SaveSystem>(); }
-
 
 std::string UpperCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -68,7 +67,9 @@ std::optional<fs::path> SaveSystem::GetDirectWriteablePath(std::string_view key)
 
 SaveFormat SaveSystem::DataFormat() const { return World::Current().Module<SaveFormatChoice>().format; }
 
-void SaveSystem::SetDataFormat(SaveFormat format) { World::Current().Module<SaveFormatChoice>().format = format; }
+void SaveSystem::SetDataFormat(SaveFormat format) {
+  World::Current().Module<SaveFormatChoice>().format = format;
+}
 
 // ---- lifecycle --------------------------------------------------------------
 

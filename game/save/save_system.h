@@ -18,14 +18,14 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/routine/routine.h"
 #include "engine/core/log.h"
+#include "engine/routine/routine.h"
 #include "engine/serial/file_bytes.h"
 #include "engine/serial/serial_traits.h"
 #include "engine/serial/serial_value.h"
 #include "game/core/base_system.h"
-#include "game/core/save_service.h"
 #include "game/core/direct_writable.h"
+#include "game/core/save_service.h"
 #include "game/save/save_format.h"
 
 namespace korvo::game {

@@ -11,8 +11,6 @@ void ButtonHandler::OnEnabled() {
   });
 }
 
-void ButtonHandler::OnDisabled() {
-  connection.Reset();
-}
+void ButtonHandler::OnDisabled() { connection.Reset(); }
 
 }  // namespace korvo::game

@@ -4,9 +4,9 @@
 // A Button's click callbacks are not copied with a template, but this
 // component and its target reference are, so copies call their own target.
 #include "engine/core/signal.h"
+#include "engine/ui/button.h"
 #include "engine/world/component.h"
 #include "engine/world/game_object.h"
-#include "engine/ui/button.h"
 
 namespace korvo::game {
 

@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/signal.h"
-#include "engine/world/object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/object.h"
 #include "game/device/camera_system.h"
 #include "game/ui/cursor/base_cursor.h"
 #include "game/ui/cursor/base_cursor_controller.h"

@@ -65,7 +65,8 @@ TEST(PlayerScriptTest, RunnerInjectsTouchesAtTheirFramesAndQuits) {
   touch.fingerDown.ConnectPermanently([&](const Finger& finger) {
     seen.push_back("down@" + std::to_string(Time::FrameCount()) + " y=" + std::to_string(int(finger.screenPosition.y)));
   });
-  touch.fingerUp.ConnectPermanently([&](const Finger&) { seen.push_back("up@" + std::to_string(Time::FrameCount())); });
+  touch.fingerUp.ConnectPermanently(
+      [&](const Finger&) { seen.push_back("up@" + std::to_string(Time::FrameCount())); });
   touch.fingerTap.ConnectPermanently([&](const Finger&) { seen.push_back("tap"); });
 
   ParsedScript script = ParsePlayerScript("2 tap 10 50\n4 pause\n5 quit\n", "s");

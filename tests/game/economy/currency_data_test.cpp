@@ -22,7 +22,8 @@ class CurrencyDataTest : public EconomyTest {
 TEST_F(CurrencyDataTest, AmountLivesInTheSaveDataUnderItsKeyAndNeverGoesBelowZero) {
   auto gold = MakeCurrency("GOLD");
   std::vector<std::pair<double, bool>> heard;
-  gold->OnVisibleCurrencyUpdate.ConnectPermanently([&](double change, bool flag) { heard.emplace_back(change, flag); });
+  gold->OnVisibleCurrencyUpdate.ConnectPermanently(
+      [&](double change, bool flag) { heard.emplace_back(change, flag); });
 
   EXPECT_EQ(gold->SaveKey(), "Korvo.Currency.GOLD");
   EXPECT_EQ(gold->Currency(), 0.0);
