@@ -106,7 +106,7 @@ TEST(PlayerEvents, PointersReachTheTouchLibraryMadeBeforeOrAfter) {
     Player& player = world.Module<Player>();
     TouchInput& touch = world.Module<TouchInput>();
     int downs = 0;
-    touch.fingerDown.Connect([&](const Finger&) { ++downs; });
+    touch.fingerDown.ConnectPermanently([&](const Finger&) { ++downs; });
     PlatformEvent down;
     down.type = PlatformEvent::Type::PointerDown;
     player.HandleEvent(down);
