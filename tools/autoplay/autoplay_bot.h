@@ -47,6 +47,10 @@ class AutoplayBot : public WorldModule {
   /// the system does not report it. Holds at most the level limit (or
   /// kMaxResidentSamples without a limit), reserved at Start.
   const std::vector<int64_t>& ResidentKbAtLevelEnds() const { return residentKb_; }
+  /// Seconds left on the level's clock (its TimePanel) at the end of each
+  /// level, oldest first; as many as ResidentKbAtLevelEnds can hold, none for
+  /// a level without a clock.
+  const std::vector<float>& TimeLeftAtLevelEnds() const { return timeLeft_; }
   static constexpr int kMaxResidentSamples = 10000;
 
   void OnPhase(FramePhase phase) override;
@@ -73,6 +77,7 @@ class AutoplayBot : public WorldModule {
   std::vector<MatchObject*> freeObjects_;  // reused every frame
   std::vector<int> kinds_;
   std::vector<int64_t> residentKb_;
+  std::vector<float> timeLeft_;
 };
 
 }  // namespace korvo::game
