@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kTweenFrame = 1.0 / 60.0;
 constexpr float kLongDuration = 1.0e6f;  // seconds: every tween keeps running for the whole run
 
 void BM_Tweens_Korvo(benchmark::State& state) {
   const auto count = static_cast<size_t>(state.range(0));
   korvo::World world;
-  world.SetFixedFrameTime(kFrame);
+  world.SetFixedFrameTime(kTweenFrame);
   korvo::Tweens::Reserve(count, 0);
   std::vector<float> values(count, 0.0f);
   for (size_t i = 0; i < count; ++i) {
@@ -43,7 +43,7 @@ BENCHMARK(BM_Tweens_Korvo)->Arg(10000);
 void BM_Tweens_KorvoTargeted(benchmark::State& state) {
   const auto count = static_cast<size_t>(state.range(0));
   korvo::World world;
-  world.SetFixedFrameTime(kFrame);
+  world.SetFixedFrameTime(kTweenFrame);
   korvo::Tweens::Reserve(count, 0);
   std::vector<float> values(count, 0.0f);
   for (size_t i = 0; i < count; ++i) {
@@ -70,7 +70,7 @@ void BM_Tweens_Tweeny(benchmark::State& state) {
     tweens.push_back(tweeny::from(0.0f).to(1.0f).during(60000).via(tweeny::easing::quadraticOut));
   std::vector<float> values(count, 0.0f);
   // Progress per frame of a tween as long as the engine's one above.
-  const auto step = static_cast<float>(kFrame / kLongDuration);
+  const auto step = static_cast<float>(kTweenFrame / kLongDuration);
   for (auto _ : state) {
     for (size_t i = 0; i < count; ++i) values[i] = tweens[i].step(step);
     benchmark::DoNotOptimize(values.data());

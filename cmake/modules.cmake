@@ -22,6 +22,7 @@ function(korvo_test_suite dir library)
   file(GLOB support CONFIGURE_DEPENDS ${dir}/*_support.cpp)
   add_executable(${name} ${sources} ${support})
   target_link_libraries(${name} PRIVATE ${library} korvo_test_support GTest::gtest GTest::gmock GTest::gtest_main korvo::warnings)
+  add_dependencies(korvo_unit_tests ${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS unit ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2")
 endfunction()

@@ -1,7 +1,10 @@
 add_library(korvo_warnings INTERFACE)
 add_library(korvo::warnings ALIAS korvo_warnings)
 target_compile_options(korvo_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-  $<$<BOOL:${KORVO_WERROR}>:-Werror>)
+  $<$<BOOL:${KORVO_WERROR}>:-Werror>
+  # In a unity unit GCC takes every source for a header and flags the
+  # anonymous-namespace types that coroutine frames hold.
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<BOOL:${CMAKE_UNITY_BUILD}>>:-Wno-subobject-linkage>)
 
 if(KORVO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // its asserts off reads freed memory, on malformed Huffman data: a fault in
   // the library that the reader cannot mend from outside. The game decodes
   // only JPEGs it wrote itself (saved pictures); the decoder is to be replaced.
-  if (size >= 2 && data[0] == 0xff && data[1] == 0xd8) return 0;
+  // -1: not worth keeping (libFuzzer), not a seed (the replay refuses it).
+  if (size >= 2 && data[0] == 0xff && data[1] == 0xd8) return -1;
   korvo::image::Decoded decoded;
   std::string error;
   if (korvo::image::Decode(std::span<const uint8_t>(data, size), decoded, error)) {

@@ -41,7 +41,8 @@ nlohmann::json RunSummary() {
   if (StarSystem* stars = Korvo::FindSystem<StarSystem>()) summary["stars"] = stars->StarCount();
   World* world = World::CurrentOrNull();
   if (AutoplayBot* bot = world ? world->FindModule<AutoplayBot>() : nullptr)
-    summary["autoplay"] = {{"levelsEnded", bot->LevelsEnded()}, {"residentKb", bot->ResidentKbAtLevelEnds()}};
+    summary["autoplay"] = {{"levelsEnded", bot->LevelsEnded()}, {"residentKb", bot->ResidentKbAtLevelEnds()},
+                            {"timeLeft", bot->TimeLeftAtLevelEnds()}};
   return summary;
 }
 

@@ -14,17 +14,17 @@ namespace {
 constexpr Color kBubble{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
 
-const UiBuilder ui;  // templates: outside every scene
+const UiBuilder feedbackUi;  // templates: outside every scene
 
 /// The window: a rectangle of `size` with a group that never takes taps, and its animated "Content".
 template <class T>
 T* Root(const char* name, glm::vec2 size) {
-  RectTransform* rect = ui.Rect(name, nullptr, {0.0f, 0.0f}, size);
+  RectTransform* rect = feedbackUi.Rect(name, nullptr, {0.0f, 0.0f}, size);
   auto* group = rect->GetGameObject()->AddComponent<CanvasGroup>();
   group->SetBlocksRaycasts(false);
   group->SetInteractable(false);
   auto* feedback = rect->GetGameObject()->AddComponent<T>();
-  RectTransform* content = ui.Stretched("Content", rect);
+  RectTransform* content = feedbackUi.Stretched("Content", rect);
   content->SetLocalScale(glm::vec3(0.0f));  // the idle look until it pops
   feedback->content = content;
   return feedback;
@@ -49,7 +49,7 @@ TextFeedback* BuildTextFeedbackTemplate() {
   // A soft shadow under the bubble keeps it apart from a light background.
   bubbles.Panel("Shadow", content, {6.0f, -8.0f}, {500.0f, 150.0f}, kShadow)->SetRaycastTarget(false);
   bubbles.Panel("Bubble", content, {0.0f, 0.0f}, {500.0f, 150.0f}, kBubble)->SetRaycastTarget(false);
-  Text* label = ui.Label("Text", content, {0.0f, 0.0f}, {480.0f, 140.0f}, "Feedback", 84.0f,
+  Text* label = feedbackUi.Label("Text", content, {0.0f, 0.0f}, {480.0f, 140.0f}, "Feedback", 84.0f,
                          Color{0.0f, 0.0f, 0.0f, 1.0f});
   label->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
   feedback->textLabel = label;
@@ -58,7 +58,7 @@ TextFeedback* BuildTextFeedbackTemplate() {
 
 EmojiFeedback* BuildEmojiFeedbackTemplate(std::shared_ptr<EmojiSpriteData> emojiSpriteData) {
   auto* feedback = Root<EmojiFeedback>("EmojiFeedback", {220.0f, 220.0f});
-  Image* image = ui.Panel("Emoji", feedback->content.Get(), {0.0f, 0.0f}, {220.0f, 220.0f}, Color{1.0f});
+  Image* image = feedbackUi.Panel("Emoji", feedback->content.Get(), {0.0f, 0.0f}, {220.0f, 220.0f}, Color{1.0f});
   image->SetRaycastTarget(false);
   image->SetPreserveAspect(true);
   image->SetEnabled(false);  // no face until one is chosen

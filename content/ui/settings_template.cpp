@@ -13,7 +13,7 @@ namespace {
 constexpr Color kCard{0.96f, 0.96f, 0.98f, 1.0f};
 constexpr Color kInk{0.16f, 0.20f, 0.32f, 1.0f};
 
-const UiBuilder ui;  // templates: outside every scene
+const UiBuilder settingsUi;  // templates: outside every scene
 
 struct Switch {
   Toggle* toggle;
@@ -22,11 +22,11 @@ struct Switch {
 
 /// A labelled row with a track the knob slides along: anchored x -40 (on) to -110 (off) from the right end.
 Switch AddSwitch(Transform* card, const char* name, const char* label, float y) {
-  ui.Label(name, card, {-130, y}, {420, 110}, label, 60, kInk);
-  Image* track = ui.Panel("Track", card, {220, y}, {150, 80}, kInk);
+  settingsUi.Label(name, card, {-130, y}, {420, 110}, label, 60, kInk);
+  Image* track = settingsUi.Panel("Track", card, {220, y}, {150, 80}, kInk);
   auto* toggle = track->GetGameObject()->AddComponent<Toggle>();
   toggle->targetGraphic = track;
-  Image* knob = ui.Panel("Knob", track->GetTransform(), {SettingsSlider::kOnX, 0}, {60, 60}, kCard);
+  Image* knob = settingsUi.Panel("Knob", track->GetTransform(), {SettingsSlider::kOnX, 0}, {60, 60}, kCard);
   knob->SetRaycastTarget(false);
   knob->GetRectTransform()->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
   knob->GetRectTransform()->SetAnchoredPosition({SettingsSlider::kOnX, 0});
@@ -41,17 +41,17 @@ Switch AddSwitch(Transform* card, const char* name, const char* label, float y) 
 
 SettingsPopUp* BuildSettingsPopUpTemplate(std::string privacyPolicyUrl) {
   // The root is the dimmer and the background button; its first child is the contents.
-  RectTransform* root = ui.Stretched("SettingsPopUp", nullptr);
+  RectTransform* root = settingsUi.Stretched("SettingsPopUp", nullptr);
   root->GetGameObject()->AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
   root->GetGameObject()->AddComponent<Button>();
   root->GetGameObject()->AddComponent<CanvasGroup>();
   auto* popUp = root->GetGameObject()->AddComponent<SettingsPopUp>();
   popUp->privacyPolicyUrl = std::move(privacyPolicyUrl);
 
-  Image* card = ui.Panel("Contents", root, {0, 0}, {860, 980}, kCard);
+  Image* card = settingsUi.Panel("Contents", root, {0, 0}, {860, 980}, kCard);
   card->GetGameObject()->AddComponent<Button>()->targetGraphic = card;  // taps on the card stay on it
   Transform* contents = card->GetTransform();
-  ui.Label("Title", contents, {0, 360}, {800, 140}, "SETTINGS", 92, kInk);
+  settingsUi.Label("Title", contents, {0, 360}, {800, 140}, "SETTINGS", 92, kInk);
   const Switch vibration = AddSwitch(contents, "VibrationLabel", "Vibration", 170);
   const Switch sound = AddSwitch(contents, "SoundLabel", "Sound", 20);
   const Switch music = AddSwitch(contents, "MusicLabel", "Music", -130);
@@ -62,7 +62,7 @@ SettingsPopUp* BuildSettingsPopUpTemplate(std::string privacyPolicyUrl) {
   popUp->musicToggle = music.toggle;
   popUp->musicSlider = music.slider;
   popUp->privacyPolicyButton =
-      ui.MakeButton("PrivacyPolicy", contents, {0, -340}, {600, 130}, palette::kBlue, "Privacy Policy", 54);
+      settingsUi.MakeButton("PrivacyPolicy", contents, {0, -340}, {600, 130}, palette::kBlue, "Privacy Policy", 54);
   return popUp;
 }
 

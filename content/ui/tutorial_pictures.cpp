@@ -47,8 +47,8 @@ HandShape Hand(glm::vec2 p) {
   return shape;
 }
 
-/// Coverage of a pixel by a shape edge at signed distance `d` (pixels).
-float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+/// EdgeCoverage of a pixel by a shape edge at signed distance `d` (pixels).
+float EdgeCoverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -70,10 +70,10 @@ std::shared_ptr<Texture2D> MakeHandTexture(int size) {
       float inner = std::abs(shape.finger) * pixels;
       for (float k : shape.knuckles) inner = std::min(inner, std::abs(k) * pixels);
       inner = std::min(inner, std::abs(shape.cuff) * pixels);
-      const float edgeInk = 1.0f - Coverage(outer + outline);
-      const float inked = std::max(edgeInk, Coverage(inner - crease));
+      const float edgeInk = 1.0f - EdgeCoverage(outer + outline);
+      const float inked = std::max(edgeInk, EdgeCoverage(inner - crease));
       const Color colour = glm::mix(fill, ink, inked);
-      const float alpha = Coverage(outer);
+      const float alpha = EdgeCoverage(outer);
       texture->SetPixel(x, y, Color(colour.r, colour.g, colour.b, alpha));
     }
   texture->Apply();
@@ -90,7 +90,7 @@ std::shared_ptr<Texture2D> MakeRingTexture(int size, float thickness) {
     for (int x = 0; x < size; ++x) {
       const float fromCentre =
           glm::length(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - centre);
-      texture->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, Coverage(std::abs(fromCentre - radius) - halfWidth)));
+      texture->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, EdgeCoverage(std::abs(fromCentre - radius) - halfWidth)));
     }
   texture->Apply();
   return texture;
@@ -104,7 +104,7 @@ std::shared_ptr<Texture2D> MakeCardTexture(int size, int radius) {
     for (int x = 0; x < size; ++x) {
       const float d = RoundedBox({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f},
                                  glm::vec2(half), glm::vec2(half), static_cast<float>(radius));
-      texture->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, Coverage(d)));
+      texture->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, EdgeCoverage(d)));
     }
   texture->Apply();
   return texture;

@@ -18,18 +18,18 @@ namespace {
 
 constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr Color kDimmer{0.02f, 0.03f, 0.06f, 0.6f};
-constexpr Color kCard{0.13f, 0.16f, 0.27f, 1.0f};
+constexpr Color kTutorialCard{0.13f, 0.16f, 0.27f, 1.0f};
 
 /// Where the hand points: below the middle, over the heap (canvas units from the centre).
 constexpr glm::vec2 kPointer{0.0f, -160.0f};
 constexpr glm::vec2 kHandSize{300.0f, 300.0f};
 
-const UiBuilder ui;  // templates: outside every scene
+const UiBuilder tutorialUi;  // templates: outside every scene
 
 /// The root: fills the safe area, transparent and not taking taps before it appears.
 template <class T>
 T* Root(const char* name) {
-  RectTransform* rect = ui.Stretched(name, nullptr);
+  RectTransform* rect = tutorialUi.Stretched(name, nullptr);
   auto* group = rect->GetGameObject()->AddComponent<CanvasGroup>();
   group->SetAlpha(0.0f);
   group->SetBlocksRaycasts(false);
@@ -41,7 +41,7 @@ std::shared_ptr<Sprite> HandSprite() { return Sprite::Create(MakeHandTexture(192
 /// A picture that never takes taps: a touch through the hand reaches the scene.
 Image* Picture(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size,
                std::shared_ptr<Sprite> sprite, Color color) {
-  Image* image = ui.Panel(name, parent, position, size, color);
+  Image* image = tutorialUi.Panel(name, parent, position, size, color);
   image->SetSprite(std::move(sprite));
   image->SetRaycastTarget(false);
   return image;
@@ -59,11 +59,11 @@ Image* Hand(BaseHandTutorial& tutorial, Transform* parent, Color color) {
 }
 
 /// The point the hand works at; the hand sits at its origin.
-RectTransform* Pointer(Transform* root) { return ui.Rect("Pointer", root, kPointer, {0.0f, 0.0f}); }
+RectTransform* Pointer(Transform* root) { return tutorialUi.Rect("Pointer", root, kPointer, {0.0f, 0.0f}); }
 
 void Caption(BaseHandTutorial& tutorial, Transform* root, const char* content) {
   Text* caption =
-      ui.Label("Caption", root, {0.0f, 260.0f}, {1000.0f, 120.0f}, content, 72.0f, palette::kWhite);
+      tutorialUi.Label("Caption", root, {0.0f, 260.0f}, {1000.0f, 120.0f}, content, 72.0f, palette::kWhite);
   tutorial.text = caption;
   tutorial.textRectTransform = caption->GetRectTransform();
 }
@@ -122,17 +122,17 @@ InfoTutorial* BuildInfoTutorialTemplate() {
   auto* tutorial = Root<InfoTutorial>("InfoTutorial");
   Transform* root = tutorial->GetTransform();
   // The dimmer takes every tap on the screen: only the button closes the card.
-  ui.Backdrop(root, kDimmer);
+  tutorialUi.Backdrop(root, kDimmer);
   const UiBuilder cards = UiBuilder().WithPanelSprite(Sprite::Create(MakeCardTexture(96, 32)), 32.0f);
-  Image* card = cards.Panel("Card", root, {0.0f, 0.0f}, {880.0f, 900.0f}, kCard);
+  Image* card = cards.Panel("Card", root, {0.0f, 0.0f}, {880.0f, 900.0f}, kTutorialCard);
   Transform* face = card->GetTransform();
-  ui.Label("Title", face, {0.0f, 340.0f}, {800.0f, 120.0f}, "HOW TO PLAY", 84.0f, palette::kGold);
-  Text* body = ui.Label("Text", face, {0.0f, 170.0f}, {780.0f, 200.0f},
+  tutorialUi.Label("Title", face, {0.0f, 340.0f}, {800.0f, 120.0f}, "HOW TO PLAY", 84.0f, palette::kGold);
+  Text* body = tutorialUi.Label("Text", face, {0.0f, 170.0f}, {780.0f, 200.0f},
                         "Tap an object to send it to the tray. Three of a kind merge!", 52.0f,
                         palette::kWhite, FontStyle::Normal);
   tutorial->text = body;
   tutorial->textRectTransform = body->GetRectTransform();
-  RectTransform* pointer = ui.Rect("Pointer", face, {-40.0f, -60.0f}, {0.0f, 0.0f});
+  RectTransform* pointer = tutorialUi.Rect("Pointer", face, {-40.0f, -60.0f}, {0.0f, 0.0f});
   Picture("TapRing", pointer, {0.0f, 0.0f}, {150.0f, 150.0f}, Sprite::Create(MakeRingTexture(128, 0.12f)),
           palette::kGold);
   Image* hand = Hand(*tutorial, pointer, palette::kWhite);
@@ -147,8 +147,8 @@ CameraMovementTutorial* BuildCameraMovementTutorialTemplate() {
   auto* tutorial = Root<CameraMovementTutorial>("CameraMovementTutorial");
   Transform* root = tutorial->GetTransform();
   RectTransform* pointer = Pointer(root);
-  ui.Label("Left", pointer, {-300.0f, 60.0f}, {120.0f, 120.0f}, "<", 110.0f, palette::kWhite);
-  ui.Label("Right", pointer, {300.0f, 60.0f}, {120.0f, 120.0f}, ">", 110.0f, palette::kWhite);
+  tutorialUi.Label("Left", pointer, {-300.0f, 60.0f}, {120.0f, 120.0f}, "<", 110.0f, palette::kWhite);
+  tutorialUi.Label("Right", pointer, {300.0f, 60.0f}, {120.0f, 120.0f}, ">", 110.0f, palette::kWhite);
   Hand(*tutorial, pointer, palette::kWhite);
   // The sway is authored here: the class itself plays nothing.
   auto sway = std::make_shared<AnimationClip>();

@@ -25,7 +25,7 @@
 namespace korvo::content {
 namespace {
 
-constexpr Color kPanel{0.20f, 0.24f, 0.36f, 1.0f};
+constexpr Color kWindowsPanel{0.20f, 0.24f, 0.36f, 1.0f};
 constexpr Color kCards[] = {
     {0.98f, 0.60f, 0.18f, 1.0f}, {0.90f, 0.35f, 0.55f, 1.0f}, {0.35f, 0.80f, 0.85f, 1.0f}};
 
@@ -93,7 +93,7 @@ GameObject* BuildWindowTemplate(UiBuilder& ui) {
   window->duration = 0.4f;
 
   // Nested, level 1: the panel slides up from below.
-  Image* panelImage = ui.Panel("Panel", root->GetTransform(), {0, -60}, {920, 1180}, kPanel);
+  Image* panelImage = ui.Panel("Panel", root->GetTransform(), {0, -60}, {920, 1180}, kWindowsPanel);
   auto* panel = UiBuilder::MakeWindow<AnimatedWindow>(panelImage->GetGameObject());
   panel->animation = WindowAnimation::Slide;
   panel->duration = 0.55f;
@@ -142,7 +142,7 @@ GameObject* BuildPopUpTemplate(UiBuilder& ui) {
   auto* swallow = contents->GetGameObject()->AddComponent<Button>();
   swallow->targetGraphic = contents;
   RectTransform* title = ui.Rect("Title", contents->GetTransform(), {0, 120}, {700, 120});
-  ui.Label(title, "POP-UP", 88)->SetColor(kPanel);
+  ui.Label(title, "POP-UP", 88)->SetColor(kWindowsPanel);
   RectTransform* hint = ui.Rect("Hint", contents->GetTransform(), {0, -90}, {700, 160});
   Text* hintText = ui.Label(hint, "Tap outside to close", 44, FontStyle::Normal);
   hintText->SetColor({0.30f, 0.32f, 0.40f, 1.0f});

@@ -106,6 +106,8 @@ int Player::Run() {
   World& world = GetWorld();
   Application& app = world.App();
   InstallQuitSignalHandlers();
+  // Scripts that stop a run by signal wait for this line.
+  Log::Info("Running; SIGINT or SIGTERM ends the run in order");
   Renderer& renderer = world.Module<Renderer>();
   int exitCode = 0;
   int64_t frames = 0;

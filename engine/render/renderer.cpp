@@ -207,10 +207,21 @@ void Renderer::Unregister(MeshRenderer* renderer) {
 }
 
 std::vector<Camera*> Renderer::SortedCameras() const {
-  sortedCameras_.assign(cameras_.begin(), cameras_.end());
-  std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  SortCameras();
   return sortedCameras_;
+}
+
+// By depth, registration order among equals. An insertion sort in the kept
+// list: std::stable_sort takes a temporary buffer on every call, and a frame
+// has a handful of cameras.
+void Renderer::SortCameras() const {
+  sortedCameras_.assign(cameras_.begin(), cameras_.end());
+  for (size_t i = 1; i < sortedCameras_.size(); ++i) {
+    Camera* camera = sortedCameras_[i];
+    size_t j = i;
+    for (; j > 0 && camera->depth < sortedCameras_[j - 1]->depth; --j) sortedCameras_[j] = sortedCameras_[j - 1];
+    sortedCameras_[j] = camera;
+  }
 }
 
 void Renderer::Forget(RenderTexture* texture) {
@@ -243,9 +254,7 @@ void Renderer::RenderFrame() {
     }
   }
   RefreshQuality();
-  sortedCameras_.assign(cameras_.begin(), cameras_.end());
-  std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  SortCameras();
   if (!screenCovered || !screenCovered())
     for (size_t i = 0; i < sortedCameras_.size(); ++i) DrawCamera(*sortedCameras_[i]);
   // Leave the screen bound for the 2D layer and whatever draws next.

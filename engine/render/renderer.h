@@ -185,6 +185,7 @@ class Renderer : public WorldModule {
   std::vector<Light*> lights_;
   std::vector<Outline*> outlines_;
   std::vector<ParticleEffect*> particles_;
+  void SortCameras() const;
   mutable std::vector<Camera*> sortedCameras_;
 
   // Per-camera scratch, kept between frames so that steady frames allocate nothing.

@@ -3,7 +3,7 @@
 namespace korvo::game {
 namespace {
 // Levels name their controller by class name; the name must resolve.
-[[maybe_unused]] const bool registered = (ClassRegistry::Register<BonusLevelController>(), true);
+[[maybe_unused]] const bool bonusRegistered = (ClassRegistry::Register<BonusLevelController>(), true);
 }  // namespace
 
 BonusLevelController::~BonusLevelController() = default;

@@ -6,7 +6,7 @@
 namespace korvo::game {
 namespace {
 // Levels name their controller by class name; the name must resolve.
-[[maybe_unused]] const bool registered = (ClassRegistry::Register<DefaultLevelController>(), true);
+[[maybe_unused]] const bool defaultRegistered = (ClassRegistry::Register<DefaultLevelController>(), true);
 }  // namespace
 
 DefaultLevelController::DefaultLevelController(const DefaultLevelController& other)

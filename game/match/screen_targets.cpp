@@ -11,7 +11,7 @@
 namespace korvo::game {
 namespace {
 // The pick ray of the input handler is as long.
-constexpr float kRayLength = 100.0f;
+constexpr float kTargetRayLength = 100.0f;
 // World units from an object's centre to the other points tried (items are about 0.8 across).
 constexpr float kProbeReach = 0.22f;
 
@@ -31,7 +31,7 @@ std::optional<glm::vec2> TapPoint(const MatchObject& object, const Camera& camer
     const glm::vec3 screen = camera.WorldToScreenPoint(position + probe);
     if (!OnScreen(screen)) continue;
     const glm::vec2 point{screen.x, screen.y};
-    const auto hit = Physics::Raycast(camera.ScreenPointToRay(point), kRayLength);
+    const auto hit = Physics::Raycast(camera.ScreenPointToRay(point), kTargetRayLength);
     if (hit && hit->rigidBody && hit->rigidBody->GetGameObject() == object.GetGameObject()) return point;
   }
   return std::nullopt;

@@ -3,7 +3,8 @@
 # fresh start and must win it before its clock runs out. The table it prints
 # shows the difficulty curve: the bot taps about five times a second, so its
 # time left stays large; "pace" is the clock's seconds per pick the level
-# needs, which is what a player feels tighten.
+# needs, which is what a player feels tighten. "left" is the game's own clock
+# when the level ended (the run summary), "used" the rest of the duration.
 set -u
 korvo="$(realpath "$1")"
 levels="$(cd "$(dirname "$0")/../../content/levels" && pwd)"
@@ -22,8 +23,8 @@ count=$(ls "$levels"/level-*.json | wc -l)
 [ "$count" -ge 30 ] || { echo "FAIL: expected thirty level files in $levels, found $count"; exit 1; }
 seq 0 $((count - 1)) | xargs -P "$(nproc)" -I{} bash -c 'play {}'
 
-event_time() {  # EVENT FILE: game time of the event's first occurrence
-  grep -m1 "\"event\":\"$1\"" "$2" | grep -o '"time":[0-9.]*' | cut -d: -f2
+clock_left() {  # SUMMARY: seconds on the level's clock when the bot saw the level end
+  tr -d ' \n' < "$1" | grep -o '"timeLeft":\[[0-9.]*' | cut -d[ -f2
 }
 failures=0
 row() { printf '%-8s %-4s %6s %8s %6s %6s %6s %6s\n' "$@"; }
@@ -39,11 +40,14 @@ for ((p = 0; p < count; ++p)); do
     failures=$((failures + 1))
     continue
   fi
-  start=$(event_time GamePlayingEvent "trace$p.jsonl")
-  done_at=$(event_time MatchStateCompleteEvent "trace$p.jsonl")
+  left=$(clock_left "summary$p.json")
+  if [ -z "$left" ]; then
+    echo "FAIL: level position $p (id $id): the summary holds no clock reading: $(tr -d '\n' < "summary$p.json")"
+    failures=$((failures + 1))
+    continue
+  fi
   picks=$(grep -c '"event":"MatchObjectSelectEvent"' "trace$p.jsonl")
-  read -r pace used left < <(awk -v s="$start" -v e="$done_at" -v d="$duration" -v n="$picks" \
-    'BEGIN { printf "%.1f %.1f %.1f\n", d / n, e - s, d - (e - s) }')
+  read -r pace used < <(awk -v d="$duration" -v n="$picks" -v l="$left" 'BEGIN { printf "%.1f %.1f\n", d / n, d - l }')
   row "$p" "$id" "$kinds" "$duration" "$picks" "$pace" "$used" "$left"
   if awk -v l="$left" 'BEGIN { exit !(l <= 0) }'; then
     echo "FAIL: level position $p (id $id) was won only after its clock ran out"

@@ -42,7 +42,13 @@ grep -q "Usage" "$data/usage.log" || fail "a bad option must print the usage"
 
 "$korvo" --headless --data-dir "$data" > "$data/signal.log" 2>&1 &
 pid=$!
-sleep 1.5
+# A signal before the handlers are in would kill the run outright: wait for the player's word.
+for _ in $(seq 600); do
+  grep -q "SIGINT or SIGTERM ends the run" "$data/signal.log" && break
+  kill -0 "$pid" 2> /dev/null || break
+  sleep 0.1
+done
+grep -q "SIGINT or SIGTERM ends the run" "$data/signal.log" || { kill -KILL "$pid"; fail "the player never said it was running: $(tail -3 "$data/signal.log")"; }
 kill -TERM "$pid"
 wait "$pid"
 status=$?

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The player writes the last frame as PNG at exit, and a screenshot it cannot
-# write is an error (exit 1), not a silent success.
+# The player writes the last frame as PNG at exit, a drawn one (not black,
+# not one flat colour), and a screenshot it cannot write is an error (exit 1),
+# not a silent success.
 set -u
 korvo="$1"
+probe="$2"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 
@@ -15,6 +17,11 @@ fi
 # 540x960 is the default portrait size: the IHDR chunk holds width and height.
 if [ "$(od -An -tx1 -j16 -N8 "$dir/shot.png" | tr -d ' \n')" != "0000021c000003c0" ]; then
   echo "shot.png is not 540x960"; exit 1
+fi
+# The loading cover is up by frame 5: mostly lit, in hundreds of colours.
+read -r _ _ colours lit < <("$probe" "$dir/shot.png") || { echo "shot.png cannot be decoded"; exit 1; }
+if [ "${colours:-0}" -lt 16 ] || ! awk -v l="${lit:-0}" 'BEGIN { exit !(l >= 0.5) }'; then
+  echo "shot.png holds no picture: $colours colour(s), $lit of its pixels lit"; exit 1
 fi
 
 "$korvo" --headless --frames 2 --data-dir "$dir/data" --screenshot "$dir/missing/dir/shot.png" 2> "$dir/log"

@@ -21,6 +21,7 @@
 #include "game/match/goal_panel.h"
 #include "game/match/match_object.h"
 #include "game/match/slots_handler.h"
+#include "game/match/time_panel.h"
 #include "game/screens/game_failed_window.h"
 #include "game/screens/game_won_window.h"
 #include "game/ui/tutorials/dismissible_hand_tutorial.h"
@@ -71,6 +72,8 @@ void AutoplayBot::Start(std::unique_ptr<AutoplayStrategy> strategy, int levels) 
   residentKb_.clear();
   const int samples = levels > 0 && levels < kMaxResidentSamples ? levels : kMaxResidentSamples;
   residentKb_.reserve(static_cast<size_t>(samples));
+  timeLeft_.clear();
+  timeLeft_.reserve(static_cast<size_t>(samples));
 }
 
 void AutoplayBot::OnPhase(FramePhase phase) {
@@ -95,15 +98,30 @@ void AutoplayBot::OnPhase(FramePhase phase) {
     endScreenShownFor_ = 0.0f;
     const std::optional<int64_t> resident = ResidentMemoryKb();
     if (resident && residentKb_.size() < residentKb_.capacity()) residentKb_.push_back(*resident);
+    if (won && clockReading_ && timeLeft_.size() < timeLeft_.capacity()) timeLeft_.push_back(*clockReading_);
+    clockReading_.reset();
     Log::Info("Autoplay: level {} ended ({})", levelsEnded_, won ? "won" : "failed");
   }
   wasEnded_ = ended;
+  if (!ended) ReadClock();
   if (ended) {
     ActOnEndScreen(won);
     return;
   }
   if (DismissTutorialCard() || GoalsEntering()) return;
   Play(*states);
+}
+
+void AutoplayBot::ReadClock() {
+  if (!clock_.Get()) {
+    const std::vector<TimePanel*> clocks = FindObjectsByType<TimePanel>();
+    if (clocks.empty()) return;
+    clock_ = clocks.front();
+  }
+  // Once the goals are met the clock turns its minutes into stars and then
+  // reads zero: the reading that counts is the last one before that.
+  const TimePanel& clock = *clock_.Get();
+  if (clock.TimeLeft() > 0.0f && clock.RemainingStarCount() == 0) clockReading_ = clock.TimeLeft();
 }
 
 void AutoplayBot::Play(GameStateSystem& states) {

@@ -17,7 +17,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/world/object.h"
 #include "engine/world/world.h"
+#include "game/match/time_panel.h"
 #include "tools/autoplay/autoplay_strategy.h"
 
 namespace korvo::game {
@@ -47,12 +49,19 @@ class AutoplayBot : public WorldModule {
   /// the system does not report it. Holds at most the level limit (or
   /// kMaxResidentSamples without a limit), reserved at Start.
   const std::vector<int64_t>& ResidentKbAtLevelEnds() const { return residentKb_; }
+  /// Seconds left on the level's clock (its TimePanel) when the goals of each
+  /// won level were met (read at the start of that frame), oldest first; none
+  /// for a failed level or one without a clock. Holds as many as
+  /// ResidentKbAtLevelEnds.
+  const std::vector<float>& TimeLeftAtLevelEnds() const { return timeLeft_; }
   static constexpr int kMaxResidentSamples = 10000;
 
   void OnPhase(FramePhase phase) override;
 
  private:
   void Play(GameStateSystem& states);
+  /// Notes the clock while it still counts down.
+  void ReadClock();
   void ActOnEndScreen(bool won);
   /// Taps the button of a tutorial card that is up; true when it did.
   bool DismissTutorialCard();
@@ -73,6 +82,9 @@ class AutoplayBot : public WorldModule {
   std::vector<MatchObject*> freeObjects_;  // reused every frame
   std::vector<int> kinds_;
   std::vector<int64_t> residentKb_;
+  std::vector<float> timeLeft_;
+  Ref<TimePanel> clock_;
+  std::optional<float> clockReading_;
 };
 
 }  // namespace korvo::game

@@ -5,7 +5,7 @@
 
 namespace korvo::game {
 namespace {
-constexpr float kHandFadeIn = 0.15f;   // seconds
+constexpr float kTapHandFadeIn = 0.15f;   // seconds
 constexpr float kFadeOut = 0.25f;      // seconds, hand and ring
 constexpr float kPressedScale = 0.8f;  // the hand's scale at the bottom of the press
 constexpr float kRingShare = 0.8f;     // the ring grows in this share of the lift
@@ -31,11 +31,11 @@ void TapHandTutorial::PlayTutorialAnimation(bool isFirst) {
   Sequence sequence = Tweens::CreateSequence().SetTarget(TweenIdentifier());
   // The rectangle already sits at the origin: this is the pause between loops.
   if (!isFirst) sequence.Append(UiTweens::AnchoredMove(RectTransform(), {0.0f, 0.0f}, delayBetweenLoops));
-  sequence.Append(UiTweens::Fade(handPicture, 1.0f, kHandFadeIn));
+  sequence.Append(UiTweens::Fade(handPicture, 1.0f, kTapHandFadeIn));
 
   Tween press = Tweens::Scale(hand, kPressedScale, duration).SetEase(ease);
   press.OnComplete([tutorial = Ref<TapHandTutorial>(this)] {
-    if (TapHandTutorial* alive = tutorial.Get()) alive->FadeRing(1.0f, kHandFadeIn);
+    if (TapHandTutorial* alive = tutorial.Get()) alive->FadeRing(1.0f, kTapHandFadeIn);
   });
   sequence.Append(press);
 

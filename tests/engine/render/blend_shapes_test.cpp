@@ -15,7 +15,7 @@
 namespace korvo::testing {
 namespace {
 
-const Color32 kRed{255, 0, 0, 255};
+const Color32 kShapeRed{255, 0, 0, 255};
 
 class BlendShapesTest : public RenderFixture {
  protected:
@@ -55,10 +55,10 @@ TEST_F(BlendShapesTest, PositionDeltasMoveVerticesByTheWeight) {
   for (const Case& c : {Case{0.0f, false, false}, Case{1.0f, true, true}, Case{0.5f, false, true}}) {
     quad->SetBlendShapeWeight(0, c.weight);
     FrameAndRead();
-    EXPECT_TRUE(ColorNear(PixelAt(*camera, beyondRest), c.restCovered ? kRed : kBackground32)) << c.weight;
-    EXPECT_TRUE(ColorNear(PixelAt(*camera, beyondHalfway), c.halfwayCovered ? kRed : kBackground32))
+    EXPECT_TRUE(ColorNear(PixelAt(*camera, beyondRest), c.restCovered ? kShapeRed : kBackground32)) << c.weight;
+    EXPECT_TRUE(ColorNear(PixelAt(*camera, beyondHalfway), c.halfwayCovered ? kShapeRed : kBackground32))
         << c.weight;
-    EXPECT_TRUE(ColorNear(PixelAt(*camera, {0, 0, 3}), kRed)) << c.weight;
+    EXPECT_TRUE(ColorNear(PixelAt(*camera, {0, 0, 3}), kShapeRed)) << c.weight;
   }
   // A plain MeshRenderer of the same mesh draws it at rest.
   quad->SetBlendShapeWeight(0, 1.0f);
@@ -92,7 +92,7 @@ TEST_F(BlendShapesTest, RenderersSharingAMeshMorphOnTheirOwnInOneBatchAndAllocat
   upper->SetBlendShapeWeight(0, 1.0f);
   FrameAndRead();
   EXPECT_EQ(GetRenderer().Stats().drawCalls, 1);
-  EXPECT_TRUE(ColorNear(PixelAt(*camera, {0.8f, 0.8f, 3}), kRed));
+  EXPECT_TRUE(ColorNear(PixelAt(*camera, {0.8f, 0.8f, 3}), kShapeRed));
   EXPECT_TRUE(ColorNear(PixelAt(*camera, {0.8f, -0.8f, 3}), kBackground32));
 
   // Weights change every frame (as under a tween): nothing allocated or created
@@ -124,7 +124,7 @@ TEST_F(BlendShapesTest, OutlineAndCopiesFollowTheMorph) {
 
   FrameAndRead();
   const glm::vec3 edge = camera->WorldToScreenPoint({1.0f, 0, 4});
-  EXPECT_TRUE(ColorNear(screen.GetPixel32(int(edge.x) - 2, kHeight / 2), kRed));
+  EXPECT_TRUE(ColorNear(screen.GetPixel32(int(edge.x) - 2, kHeight / 2), kShapeRed));
   EXPECT_TRUE(ColorNear(screen.GetPixel32(int(edge.x) + 1, kHeight / 2), {255, 255, 0, 255}, 40));
 }
 
@@ -145,7 +145,7 @@ TEST_F(BlendShapesTest, MoreShapesThanTheGpuTakesKeepTheLargestWeights) {
   EXPECT_EQ(log.Count(LogType::Warning), 1);
   FrameAndRead();
   // Half width 0.5 + 1 + 3 x 0.025: shape 0 is drawn.
-  EXPECT_TRUE(ColorNear(PixelAt(*camera, {1.35f, 0, 3}), kRed));
+  EXPECT_TRUE(ColorNear(PixelAt(*camera, {1.35f, 0, 3}), kShapeRed));
   EXPECT_TRUE(ColorNear(PixelAt(*camera, {1.8f, 0, 3}), kBackground32));
 }
 
@@ -203,7 +203,7 @@ TEST_F(BlendShapesTest, UnknownShapesAndBadWeightsAreLoggedAndIgnored) {
   meshless->SetBlendShapeWeight(0, 1.0f);
   EXPECT_TRUE(log.Contains(LogType::Error, "its mesh has 0"));
   FrameAndRead();
-  EXPECT_TRUE(ColorNear(PixelAt(*camera, {0, 0, 3}), kRed));
+  EXPECT_TRUE(ColorNear(PixelAt(*camera, {0, 0, 3}), kShapeRed));
 }
 
 TEST_F(BlendShapesTest, AMeshEditedToAnotherVertexCountDrawsAtRestAndSaysWhyOnce) {
@@ -211,7 +211,7 @@ TEST_F(BlendShapesTest, AMeshEditedToAnotherVertexCountDrawsAtRestAndSaysWhyOnce
   SkinnedMeshRenderer* quad = AddSkinned(WideningQuad(), Unlit({1, 0, 0, 1}), {0, 0, 3});
   quad->SetBlendShapeWeight(0, 1.0f);
   FrameAndRead();
-  ASSERT_TRUE(ColorNear(PixelAt(*camera, {0.8f, 0, 3}), kRed));
+  ASSERT_TRUE(ColorNear(PixelAt(*camera, {0.8f, 0, 3}), kShapeRed));
 
   Mesh& mesh = *quad->GetMesh();
   mesh.positions.push_back({0, 0, 0});  // an unused fifth vertex: the shape no longer fits
@@ -223,7 +223,7 @@ TEST_F(BlendShapesTest, AMeshEditedToAnotherVertexCountDrawsAtRestAndSaysWhyOnce
   EXPECT_EQ(log.Count(LogType::Error), 1);
   EXPECT_TRUE(log.Contains(LogType::Error, "Mesh 'Quad' is drawn without its blend shapes"));
   EXPECT_TRUE(ColorNear(PixelAt(*camera, {0.8f, 0, 3}), kBackground32));
-  EXPECT_TRUE(ColorNear(PixelAt(*camera, {0, 0, 3}), kRed));
+  EXPECT_TRUE(ColorNear(PixelAt(*camera, {0, 0, 3}), kShapeRed));
 }
 
 }  // namespace

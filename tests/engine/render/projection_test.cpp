@@ -110,16 +110,15 @@ TEST_F(ProjectionTest, PointBehindTheCameraHasNegativeDistance) {
   EXPECT_LT(camera->WorldToScreenPoint({0, 0, -4}).z, 0.0f);
 }
 
-TEST_F(ProjectionTest, AllCamerasAreEnabledOnesByDepth) {
-  GameObject* other = GameObject::Create("UI");
-  Camera* ui = other->AddComponent<Camera>();
+TEST_F(ProjectionTest, AllCamerasAreEnabledOnesByDepthThenRegistration) {
+  Camera* overlay = GameObject::Create("Overlay")->AddComponent<Camera>();
+  overlay->depth = 5;
+  Camera* ui = GameObject::Create("UI")->AddComponent<Camera>();
   ui->depth = -1;
-  GameObject* off = GameObject::Create("Off");
-  off->AddComponent<Camera>()->SetEnabled(false);
-  const std::vector<Camera*> all = Camera::AllCameras();
-  ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0], ui);
-  EXPECT_EQ(all[1], camera);
+  Camera* twin = GameObject::Create("Twin")->AddComponent<Camera>();
+  twin->depth = camera->depth;
+  GameObject::Create("Off")->AddComponent<Camera>()->SetEnabled(false);
+  EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{ui, camera, twin, overlay}));
 }
 
 }  // namespace

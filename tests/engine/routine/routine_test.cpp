@@ -18,21 +18,21 @@
 namespace korvo {
 namespace {
 
-class Host : public Component {};
+class RoutineHost : public Component {};
 
 struct RoutineTest : ::testing::Test {
   RoutineTest() {
     world.SetFixedFrameTime(0.1);
     world.Frame(0);
-    object = GameObject::Create("Host");
-    host = object->AddComponent<Host>();
+    object = GameObject::Create("RoutineHost");
+    host = object->AddComponent<RoutineHost>();
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world.Frame(0);
   }
   World world;
   GameObject* object = nullptr;
-  Host* host = nullptr;
+  RoutineHost* host = nullptr;
 };
 
 Routine WaitOnce(WaitAwaiter wait, int64_t* resumedAt) {
@@ -187,25 +187,25 @@ Routine OuterOfTicker(int* ticks, std::shared_ptr<int> alive) { co_await Ticker(
 TEST_F(RoutineTest, RoutineStopsWithItsOwner) {
   struct Case {
     const char* name;
-    void (*stop)(GameObject* object, Host* host, std::vector<RoutineHandle>& handles);
+    void (*stop)(GameObject* object, RoutineHost* host, std::vector<RoutineHandle>& handles);
     int extraTicks;  // ticks after the stop request (deferred destroy runs the frame out)
   };
   const Case cases[] = {
-      {"deactivate", [](GameObject* o, Host*, std::vector<RoutineHandle>&) { o->SetActive(false); }, 0},
+      {"deactivate", [](GameObject* o, RoutineHost*, std::vector<RoutineHandle>&) { o->SetActive(false); }, 0},
       {"deactivate parent",
-       [](GameObject* o, Host*, std::vector<RoutineHandle>&) {
+       [](GameObject* o, RoutineHost*, std::vector<RoutineHandle>&) {
          o->GetTransform()->Parent()->GetGameObject()->SetActive(false);
        },
        0},
       {"destroy object at frame end",
-       [](GameObject* o, Host*, std::vector<RoutineHandle>&) { Object::Destroy(o); }, 1},
+       [](GameObject* o, RoutineHost*, std::vector<RoutineHandle>&) { Object::Destroy(o); }, 1},
       {"destroy object now",
-       [](GameObject* o, Host*, std::vector<RoutineHandle>&) { Object::DestroyImmediate(o); }, 0},
+       [](GameObject* o, RoutineHost*, std::vector<RoutineHandle>&) { Object::DestroyImmediate(o); }, 0},
       {"destroy component now",
-       [](GameObject*, Host* h, std::vector<RoutineHandle>&) { Object::DestroyImmediate(h); }, 0},
-      {"stop all", [](GameObject*, Host* h, std::vector<RoutineHandle>&) { StopAllRoutines(*h); }, 0},
+       [](GameObject*, RoutineHost* h, std::vector<RoutineHandle>&) { Object::DestroyImmediate(h); }, 0},
+      {"stop all", [](GameObject*, RoutineHost* h, std::vector<RoutineHandle>&) { StopAllRoutines(*h); }, 0},
       {"stop by handle",
-       [](GameObject*, Host*, std::vector<RoutineHandle>& handles) {
+       [](GameObject*, RoutineHost*, std::vector<RoutineHandle>& handles) {
          for (RoutineHandle& handle : handles) StopRoutine(handle);
        },
        0},
@@ -215,7 +215,7 @@ TEST_F(RoutineTest, RoutineStopsWithItsOwner) {
     GameObject* parent = GameObject::Create("Parent");
     GameObject* child = GameObject::Create("Child");
     child->GetTransform()->SetParent(parent->GetTransform());
-    Host* owner = child->AddComponent<Host>();
+    RoutineHost* owner = child->AddComponent<RoutineHost>();
     auto alive = std::make_shared<int>(0);
     int ticks = 0, nestedTicks = 0;
     Ref<GameObject> childRef(child);
@@ -252,7 +252,7 @@ class StartsInEveryFrame : public Component {
   int64_t resumedAt = -1;
 };
 
-Routine StartsAnotherInItsStep(Host* owner, int64_t* resumedAt) {
+Routine StartsAnotherInItsStep(RoutineHost* owner, int64_t* resumedAt) {
   co_await NextFrame();
   StartRoutine(*owner, WaitOnce(NextFrame(), resumedAt));  // started during the walk
 }
@@ -301,7 +301,7 @@ Routine StopsItself(SelfStop* self) {
   }
 }
 
-Routine StopsEverythingFromInside(Host* owner, std::vector<std::string>* log) {
+Routine StopsEverythingFromInside(RoutineHost* owner, std::vector<std::string>* log) {
   log->push_back("child step");
   co_await NextFrame();
   StopAllRoutines(*owner);  // the parent is suspended on us, we are executing
@@ -310,7 +310,7 @@ Routine StopsEverythingFromInside(Host* owner, std::vector<std::string>* log) {
   log->push_back("child resumed");
 }
 
-Routine ParentOfStopper(Host* owner, std::vector<std::string>* log) {
+Routine ParentOfStopper(RoutineHost* owner, std::vector<std::string>* log) {
   co_await StopsEverythingFromInside(owner, log);
   log->push_back("parent resumed");
 }
@@ -329,7 +329,7 @@ TEST_F(RoutineTest, RoutineStoppedInsideItsOwnStepNeverRunsAgain) {
   EXPECT_EQ(world.Module<RoutineScheduler>().RunningCount(), 0u);
 }
 
-Routine PredicateStopsItsOwnRoutine(Host* owner, CancellationToken token, int* calls, bool* resumed) {
+Routine PredicateStopsItsOwnRoutine(RoutineHost* owner, CancellationToken token, int* calls, bool* resumed) {
   co_await WaitUntil(
       [owner, calls] {
         ++*calls;
@@ -407,7 +407,7 @@ TEST_F(RoutineTest, ExceptionEndsOnlyItsRoutineAndIsLogged) {
   EXPECT_EQ(ticks, 4);
   EXPECT_EQ(log.Count(LogType::Exception), 2);
   EXPECT_TRUE(log.Contains(LogType::Exception, "broken routine"));
-  EXPECT_TRUE(log.Contains(LogType::Exception, "Host"));
+  EXPECT_TRUE(log.Contains(LogType::Exception, "RoutineHost"));
 }
 
 TEST_F(RoutineTest, WorldTeardownDestroysRoutinesStillWaiting) {
@@ -415,7 +415,7 @@ TEST_F(RoutineTest, WorldTeardownDestroysRoutinesStillWaiting) {
   {
     World other;
     other.SetFixedFrameTime(0.1);
-    Host* owner = GameObject::Create("Owner")->AddComponent<Host>();
+    RoutineHost* owner = GameObject::Create("Owner")->AddComponent<RoutineHost>();
     int ticks = 0, shared = 0;
     StartRoutine(*owner, OuterOfTicker(&ticks, alive));
     StartSharedRoutine(Ticker(&shared, alive));

@@ -30,7 +30,7 @@ struct TaskTest : ::testing::Test {
   World world;
 };
 
-struct Flag {
+struct TaskFlag {
   bool done = false;
   bool IsDone() const { return done; }
 };
@@ -180,19 +180,19 @@ Routine RoutineForFrames(int frames) {
   for (int i = 0; i < frames; ++i) co_await NextFrame();
 }
 
-class Host : public Component {};
+class TaskHost : public Component {};
 
-Task<> AwaitsAll(Task<int> task, Flag* flag, std::shared_ptr<Flag> shared, std::vector<Flag>* list,
+Task<> AwaitsAll(Task<int> task, TaskFlag* flag, std::shared_ptr<TaskFlag> shared, std::vector<TaskFlag>* list,
                  RoutineHandle routine, int64_t* resumedAt) {
   co_await WhenAll(task, *flag, shared, *list, routine);
   *resumedAt = Time::FrameCount();
 }
 
 TEST_F(TaskTest, WhenAllResumesOnceEveryItemIsDone) {
-  Host* host = GameObject::Create("Host")->AddComponent<Host>();
-  Flag flag;
-  auto shared = std::make_shared<Flag>();
-  std::vector<Flag> list(3);
+  TaskHost* host = GameObject::Create("TaskHost")->AddComponent<TaskHost>();
+  TaskFlag flag;
+  auto shared = std::make_shared<TaskFlag>();
+  std::vector<TaskFlag> list(3);
   int64_t resumedAt = -1;
   RoutineHandle routine = StartRoutine(*host, RoutineForFrames(2));
   Task<> all = AwaitsAll(Slow(5, Delay(0.1)), &flag, shared, &list, routine, &resumedAt);
@@ -223,7 +223,7 @@ TEST_F(TaskTest, WhenAllOfNothingAndEmptyTasksGoOnAtOnce) {
   EXPECT_EQ(steps, 1);
 }
 
-Task<> AwaitsFlag(Flag* flag, int* resumed) {
+Task<> AwaitsFlag(TaskFlag* flag, int* resumed) {
   co_await *flag;
   ++*resumed;
 }
@@ -234,7 +234,7 @@ Task<> AwaitsTask(Task<int> task, int* resumed) {
 }
 
 TEST_F(TaskTest, SeveralAwaitersOfOneTaskAllResume) {
-  Flag flag;
+  TaskFlag flag;
   int resumed = 0;
   AwaitsFlag(&flag, &resumed);
   Task<int> shared = Slow(1, NextFrame());

@@ -12,7 +12,7 @@
 namespace korvo {
 namespace {
 
-class Host : public Component {};
+class AwaitHost : public Component {};
 
 Routine AwaitTween(Tween tween, int64_t* resumedAt) {
   co_await tween;
@@ -32,7 +32,7 @@ TEST(TweenAwaitTest, CompletedKilledOrOrphanedTweensEndTheWait) {
   World world;
   world.SetFixedFrameTime(0.1);
   world.Frame(0);
-  Host* host = GameObject::Create("Host")->AddComponent<Host>();
+  AwaitHost* host = GameObject::Create("AwaitHost")->AddComponent<AwaitHost>();
   GameObject* moving = GameObject::Create("Moving");
   GameObject* doomed = GameObject::Create("Doomed");
   Tween completes = Tweens::Move(moving->GetTransform(), glm::vec3(1, 0, 0), 0.3f);

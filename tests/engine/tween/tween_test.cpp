@@ -30,6 +30,34 @@ TEST_F(TweenTest, MoveFollowsTheDefaultEaseAndEndsExactly) {
   EXPECT_EQ(completions, 1);
 }
 
+// Frames of 1/128 s add up exactly in float, so each duration ends on a known
+// frame: a tween that ends one frame (8 ms) early or late fails.
+TEST_F(TweenTest, CompletesOnTheFrameThatReachesItsDurationAndNotBefore) {
+  constexpr double kFrame = 1.0 / 128.0;
+  world.SetFixedFrameTime(kFrame);
+  struct Case {
+    float duration;
+    float delay;
+  };
+  for (const Case c : {Case{0.25f, 0.0f}, Case{0.5f, 0.0f}, Case{1.0f, 0.0f}, Case{0.5f, 0.25f}}) {
+    SCOPED_TRACE(::testing::Message() << "duration " << c.duration << ", delay " << c.delay);
+    BoxTransform()->SetLocalPosition({0, 0, 0});
+    int completions = 0;
+    Tween tween = Tweens::LocalMove(BoxTransform(), {10, 0, 0}, c.duration)
+                      .SetDelay(c.delay)
+                      .OnComplete([&] { ++completions; });
+    const int frames = static_cast<int>((c.duration + c.delay) / kFrame);
+    Frames(frames - 1);
+    EXPECT_FALSE(tween.IsDone());
+    EXPECT_EQ(completions, 0);
+    EXPECT_LT(X(), 10.0f);
+    Frames(1);
+    EXPECT_TRUE(tween.IsDone());
+    EXPECT_EQ(completions, 1);
+    EXPECT_FLOAT_EQ(X(), 10.0f);
+  }
+}
+
 TEST_F(TweenTest, ShortcutsDriveTheirProperty) {
   GameObject* parent = GameObject::Create("Parent");
   parent->GetTransform()->SetLocalPosition({5, 0, 0});

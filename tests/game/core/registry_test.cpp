@@ -84,6 +84,8 @@ TEST_F(RegistryTest, DestroyedSystemUnregistersDeinitialisesAndSavesInThatOrder)
   CounterSystem* system = Korvo::GetSystem<CounterSystem>();
   system->count = 77;
   const ISavable* asSavable = system;
+  // The pool may hand the freed slot straight back: ids, never reused, tell the two apart.
+  const uint64_t systemId = system->Id();
   Journal().clear();
   Object::DestroyImmediate(system->GetGameObject());
   EXPECT_THAT(Journal(), ElementsAre("CounterSystem:DeInitialize", "CounterSystem:PreSave"));
@@ -96,7 +98,7 @@ TEST_F(RegistryTest, DestroyedSystemUnregistersDeinitialisesAndSavesInThatOrder)
 
   CounterSystem* fresh = Korvo::GetSystem<CounterSystem>();
   ASSERT_NE(fresh, nullptr);
-  EXPECT_NE(fresh, system);
+  EXPECT_NE(fresh->Id(), systemId);
   EXPECT_EQ(fresh->count, 5) << "a first run keeps the defaults: Load returns early all run long";
 }
 

@@ -10,7 +10,7 @@
 namespace korvo::game {
 namespace {
 
-struct Case {
+struct AbbreviationCase {
   double num;
   const char* text;
 };
@@ -18,7 +18,7 @@ struct Case {
 TEST(AbbrivateNumTest, Table) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  const Case cases[] = {
+  const AbbreviationCase cases[] = {
       {0, "0"},
       {999, "999"},
       {999.4, "999"},
@@ -44,7 +44,7 @@ TEST(AbbrivateNumTest, Table) {
       {inf, "Infinity"},
       {-inf, "-Infinity"},
   };
-  for (const Case& c : cases) EXPECT_EQ(DoubleExtentions::AbbrivateNum(c.num), c.text) << "num = " << c.num;
+  for (const AbbreviationCase& c : cases) EXPECT_EQ(DoubleExtentions::AbbrivateNum(c.num), c.text) << "num = " << c.num;
 }
 
 TEST(AbbrivateNumTest, SuffixTable) {

@@ -1,0 +1,21 @@
+# Build time. Unity builds compile each library and test binary in a few large
+# units instead of one per file: every unit parses the same heavy headers
+# (GoogleTest, nlohmann-json, GLM, fmt) and instantiates the same templates,
+# so fewer units cost less than half as much. Names in anonymous namespaces
+# must therefore be unique within a library (and within a test folder).
+# -DCMAKE_UNITY_BUILD=OFF builds file by file.
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
+if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+endif()
+
+# lld links the large debug binaries several times faster than GNU ld.
+option(KORVO_LLD "Link with lld when it is installed" ON)
+if(KORVO_LLD)
+  find_program(KORVO_LLD_PATH NAMES ld.lld)
+  if(KORVO_LLD_PATH)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
