@@ -54,7 +54,7 @@ std::vector<Transform*>& Transform::SiblingList() {
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= ChildCount()) {
-    Log::Error("Transform '{}': child index {} out of range (child count {})", Name(), index, ChildCount());
+    Log::AssertFailure("Transform '{}': child index {} out of range (child count {})", Name(), index, ChildCount());
     return nullptr;
   }
   return children_[static_cast<size_t>(index)];
@@ -109,7 +109,7 @@ void Transform::DetachFromParent() {
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return true;
   if (parent && parent->IsChildOf(this)) {
-    Log::Error("SetParent refused: '{}' cannot become a child of its own descendant '{}'",
+    Log::AssertFailure("SetParent refused: '{}' cannot become a child of its own descendant '{}'",
                GetGameObject()->Name(), parent->GetGameObject()->Name());
     return false;
   }

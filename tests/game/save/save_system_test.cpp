@@ -32,6 +32,9 @@ class BlobSaveable : public IDirectWritable {
 
 class SaveSystemTest : public SystemTest {
  protected:
+  // The app system starts the save system: each test places it when its format is known.
+  SaveSystemTest() : SystemTest(/*withAppSystem=*/false) {}
+
   /// Sets the save format of the app settings; the app system is placed first
   /// (as a scene does) so that even the first read uses the format.
   void UseFormat(SaveFormat format) {
@@ -39,12 +42,9 @@ class SaveSystemTest : public SystemTest {
       app->appSettings->SetSaveFormat(format);
       return;
     }
-    GameObject* object = GameObject::Create("AppSystem");
-    object->SetActive(false);
-    AppSystem* app = object->AddComponent<AppSystem>();
-    app->appSettings = std::make_shared<AppSettings>();
-    app->appSettings->SetSaveFormat(format);
-    object->SetActive(true);
+    auto settings = std::make_shared<AppSettings>();
+    settings->SetSaveFormat(format);
+    korvo::testing::PlaceAppSystem(settings);
   }
   SaveSystem& Save() { return *Korvo::GetSystem<SaveSystem>(); }
   void Pause() { game->world.App().SetPaused(true); }
