@@ -13,7 +13,8 @@ using namespace physics_detail;
 
 void CapsuleCollider::SetRadius(float radius) {
   if (!IsFinite(radius) || radius <= 0.0f) {
-    Log::AssertFailure("CapsuleCollider '{}': radius {} refused: it must be positive and finite", Name(), radius);
+    Log::AssertFailure("CapsuleCollider '{}': radius {} refused: it must be positive and finite", Name(),
+                       radius);
     return;
   }
   radius_ = radius;
@@ -22,7 +23,8 @@ void CapsuleCollider::SetRadius(float radius) {
 
 void CapsuleCollider::SetHeight(float height) {
   if (!IsFinite(height) || height < 0.0f) {
-    Log::AssertFailure("CapsuleCollider '{}': height {} refused: it must be zero or more and finite", Name(), height);
+    Log::AssertFailure("CapsuleCollider '{}': height {} refused: it must be zero or more and finite", Name(),
+                       height);
     return;
   }
   height_ = height;

@@ -737,7 +737,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
   if (!IsFinite(gravity)) {
-    Log::AssertFailure("Physics gravity ({}, {}, {}) refused: it must be finite", gravity.x, gravity.y, gravity.z);
+    Log::AssertFailure("Physics gravity ({}, {}, {}) refused: it must be finite", gravity.x, gravity.y,
+                       gravity.z);
     return;
   }
   gravity_ = gravity;

@@ -35,7 +35,7 @@ void TweenHandleBase::ApplyEase(Ease ease, EaseShape shape) {
   if (!slot) return;
   if (ease >= Ease::Count) {
     Log::AssertFailure("Tween ease {} refused: not a known curve; keeping {}", static_cast<int>(ease),
-               EaseName(slot->ease));
+                       EaseName(slot->ease));
     return;
   }
   if (!std::isfinite(shape.overshoot) || !std::isfinite(shape.amplitude) || !std::isfinite(shape.period)) {
@@ -101,7 +101,8 @@ void TweenHandleBase::ApplyFrom(const glm::vec4& value, bool valid) {
   auto* slot = Slot();
   if (!slot) return;
   if (!valid) {
-    Log::AssertFailure("Tween start value refused: it is not a number; the tween starts from the current value");
+    Log::AssertFailure(
+        "Tween start value refused: it is not a number; the tween starts from the current value");
     return;
   }
   if (slot->started) {

@@ -133,6 +133,8 @@ void TweenModule::Release(uint32_t index) {
 }
 
 void TweenModule::Compact() {
+  // Moving entries under a walk would make it skip or repeat tweens.
+  if (!Log::Assert(walkDepth_ == 0, "Tweens compacted during a walk; kept as they are")) return;
   needsCompaction_ = false;
   size_t kept = 0;
   for (size_t i = 0; i < active_.size(); ++i) {
@@ -173,7 +175,8 @@ TweenKey TweenModule::CreateTween(Kind kind, TweenGetter getter, TweenSetter set
   slot.end = end;
   slot.duration = CheckedDuration(duration, "duration");
   if (!endValid) {
-    Log::AssertFailure("Tween end value refused: it is not a number; the tween holds the value where it starts");
+    Log::AssertFailure(
+        "Tween end value refused: it is not a number; the tween holds the value where it starts");
     slot.holdEnd = true;
   }
   return {index, slot.generation};
@@ -183,7 +186,8 @@ TweenKey TweenModule::CreateEffect(Kind kind, TweenGetter getter, TweenSetter se
                                    const glm::vec3& strength, float duration, float vibrato, float shape,
                                    bool fadeOut) {
   const bool finite = std::isfinite(strength.x) && std::isfinite(strength.y) && std::isfinite(strength.z);
-  if (!finite) Log::AssertFailure("Tween strength refused: it is not a finite number; the value stays where it is");
+  if (!finite)
+    Log::AssertFailure("Tween strength refused: it is not a finite number; the value stays where it is");
   if (!std::isfinite(vibrato) || !std::isfinite(shape)) {
     Log::AssertFailure("Tween vibrato or shape refused: not a finite number; using the defaults");
     vibrato = 10.0f;

@@ -19,7 +19,8 @@ class UnexpectedErrorListener : public ::testing::EmptyTestEventListener {
   void OnTestProgramStart(const ::testing::UnitTest&) override {
     sink_ = Log::AddSink([](LogType type, std::string_view message) {
       if (type != LogType::Error || openErrorCaptures.load() > 0) return;
-      ADD_FAILURE() << "Unexpected [Error] line (open an ExpectedErrors capture where it is meant): " << message;
+      ADD_FAILURE() << "Unexpected [Error] line (open an ExpectedErrors capture where it is meant): "
+                    << message;
     });
   }
   void OnTestProgramEnd(const ::testing::UnitTest&) override { Log::RemoveSink(sink_); }

@@ -48,6 +48,7 @@ class ExpectedAsserts {
   std::vector<std::string> Lines() const;
   /// True when some failed assert's message contains the text.
   bool Contains(std::string_view text) const;
+  int Count() const { return static_cast<int>(failures_.size()); }
 
  private:
   AssertHandler previous_;

@@ -16,9 +16,9 @@ namespace korvo {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using testing::ExpectedAsserts;
 using testing::ExpectedErrors;
+using ::testing::HasSubstr;
 
 constexpr std::string_view kThisFile = "tests/engine/core/log_test.cpp";
 
@@ -94,7 +94,8 @@ TEST(LogAssertTest, AFailedAssertIsFatalInEveryTestBinary) {
 
 TEST(LogAssertTest, SourcePathsAreCutToTheRepositoryRoot) {
   EXPECT_EQ(SourcePath(std::source_location::current().file_name()), kThisFile);
-  EXPECT_EQ(SourcePath("/elsewhere/file.cpp"), "/elsewhere/file.cpp") << "a path outside the tree stays whole";
+  EXPECT_EQ(SourcePath("/elsewhere/file.cpp"), "/elsewhere/file.cpp")
+      << "a path outside the tree stays whole";
 }
 
 TEST(ExpectedErrorsTest, AnErrorNoCaptureExpectedFailsTheTest) {

@@ -6,9 +6,11 @@
 #include "engine/world/scene_manager.h"
 #include "game/device/app_system.h"
 #include "tests/game/core/test_systems.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 using ::testing::ElementsAre;
 
@@ -112,6 +114,7 @@ TEST_F(RegistryTest, WithoutARegistryHostDestructionNeitherUnregistersNorSaves) 
 }
 
 TEST_F(RegistryTest, SecondRegistryHostLogsAndRemovesItselfWithoutEndingTheFirst) {
+  ExpectedErrors errors;
   ASSERT_TRUE(Korvo::HasInstance());
   GameObject* other = GameObject::Create("Second");
   other->AddComponent<Korvo>();
@@ -160,6 +163,7 @@ TEST_F(RegistryTest, SingletonCreatedOnDemandInitialisesOnceAndDeinitialisesWhen
 }
 
 TEST_F(RegistryTest, DuplicateRegistrationKeepsTheFirstAndStopsTheSecondInit) {
+  ExpectedErrors errors;
   CounterSystem* first = Korvo::GetSystem<CounterSystem>();
   first->count = 9;
   Journal().clear();

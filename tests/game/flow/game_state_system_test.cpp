@@ -12,9 +12,11 @@
 #include "engine/input/touch_input.h"
 #include "game/device/input_system.h"
 #include "game/flow/game_state_system.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 using ::testing::ElementsAre;
 
@@ -144,7 +146,7 @@ TEST_F(GameStateSystemTest, FailedWindowShowsAfterHalfARealSecondEvenOverReady) 
 
 TEST_F(GameStateSystemTest, MissingStateStopsTheMachineButCountersStillCount) {
   Start(/*withPaused=*/false);
-  LogCapture log;
+  ExpectedErrors log;
   system->PauseGame();
   EXPECT_TRUE(log.Contains(LogType::Error, "There is no state for korvo.game.GamePausedState in the Game State List!"));
   LoadLevel();

@@ -7,9 +7,11 @@
 
 #include "game/save/save_system.h"
 #include "tests/game/flow/level_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 using ::testing::ElementsAreArray;
 
@@ -94,6 +96,7 @@ TEST_F(LevelSystemTest, APositionOutsideTheListIsLoggedAndRepairedToTen) {
 }
 
 TEST_F(LevelSystemTest, LevelsAreFoundByExactIdAndAnUnknownIdLeadsToTheRepair) {
+  ExpectedErrors errors;
   auto levels = MakeLevels(12);
   levels->Levels[3]->id = "forest";
   levels->Levels[4]->id = "Forest";
@@ -118,6 +121,7 @@ TEST_F(LevelSystemTest, LevelsAreFoundByExactIdAndAnUnknownIdLeadsToTheRepair) {
 }
 
 TEST_F(LevelSystemTest, BadListsAreLoggedAndLoadNothingOrTheLastLevelWithoutCrashing) {
+  ExpectedErrors errors;
   // No list: the position goes to 10 and there is no level to load.
   system->SetCurrentLevelNumber(3);
   EXPECT_EQ(LoadAndTakeId(), "");

@@ -6,9 +6,11 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "tests/game/ui/window_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 using WindowSystemTest = WindowTest;
 
@@ -40,6 +42,7 @@ TEST_F(WindowSystemTest, GetGivesTheWindowRegisteredLastAndShowHideIsVisibleUseI
 }
 
 TEST_F(WindowSystemTest, NoLiveInstanceAndNoTemplateGiveNoneWithTheErrorText) {
+  ExpectedErrors errors;
   Windows().Show<TestWindow>();
   Windows().Hide<TestWindow>();
   EXPECT_FALSE(Windows().IsVisible<TestWindow>());
