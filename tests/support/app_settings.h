@@ -15,6 +15,7 @@ inline game::AppSystem* PlaceAppSystem(
     std::optional<game::DeviceFacts> device = std::nullopt) {
   GameObject* object = GameObject::Create("AppSystem");
   object->SetActive(false);
+  GameObject::DontDestroyOnLoad(object);  // a first scene's systems outlive the scenes loaded after it
   auto* app = object->AddComponent<game::AppSystem>();
   app->appSettings = std::move(settings);
   app->deviceOverride = device;

@@ -3,14 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace korvo::testing {
 namespace {
 
-std::atomic<int> openErrorCaptures{0};
+// The open captures, for the log sink, which may run on any thread.
+std::mutex capturesMutex;
+std::vector<const ExpectedErrors*> openCaptures;
+
+bool SomeCaptureExpects(std::string_view message) {
+  std::lock_guard lock(capturesMutex);
+  return std::any_of(openCaptures.begin(), openCaptures.end(),
+                     [&](const ExpectedErrors* capture) { return capture->Expects(message); });
+}
 
 // Fails the running test (or the program, outside a test) on an [Error] line
 // that no ExpectedErrors capture is open for.
@@ -18,7 +26,7 @@ class UnexpectedErrorListener : public ::testing::EmptyTestEventListener {
  public:
   void OnTestProgramStart(const ::testing::UnitTest&) override {
     sink_ = Log::AddSink([](LogType type, std::string_view message) {
-      if (type != LogType::Error || openErrorCaptures.load() > 0) return;
+      if (type != LogType::Error || SomeCaptureExpects(message)) return;
       ADD_FAILURE() << "Unexpected [Error] line (open an ExpectedErrors capture where it is meant): "
                     << message;
     });
@@ -37,20 +45,33 @@ class UnexpectedErrorListener : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
-ExpectedErrors::ExpectedErrors() : stderrWas_(Log::StderrEnabled()) {
-  ++openErrorCaptures;
+ExpectedErrors::ExpectedErrors(std::vector<std::string> only)
+    : only_(std::move(only)), stderrWas_(Log::StderrEnabled()) {
+  {
+    std::lock_guard lock(capturesMutex);
+    openCaptures.push_back(this);
+  }
   Log::SetStderrEnabled(false);
 }
 
 ExpectedErrors::~ExpectedErrors() {
   Log::SetStderrEnabled(stderrWas_);
-  --openErrorCaptures;
+  {
+    std::lock_guard lock(capturesMutex);
+    std::erase(openCaptures, this);
+  }
   // A failing test shows what it logged while its lines were held back.
   if (::testing::Test::HasFailure()) {
     for (const Entry& entry : Entries()) {
       std::fprintf(stderr, "[%s] %s\n", LogTypeName(entry.type).data(), entry.message.c_str());
     }
   }
+}
+
+bool ExpectedErrors::Expects(std::string_view message) const {
+  if (only_.empty()) return true;
+  return std::any_of(only_.begin(), only_.end(),
+                     [&](const std::string& text) { return message.find(text) != std::string_view::npos; });
 }
 
 std::vector<std::string> ExpectedErrors::Lines() const {

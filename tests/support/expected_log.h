@@ -17,15 +17,19 @@
 
 namespace korvo::testing {
 
-/// While it lives, [Error] lines are expected: collected here instead of failing the test.
+/// While it lives, [Error] lines are expected: collected here instead of failing
+/// the test. Given texts, only the lines that contain one of them are expected.
 class ExpectedErrors : public LogCapture {
  public:
-  ExpectedErrors();
+  ExpectedErrors() : ExpectedErrors(std::vector<std::string>{}) {}
+  explicit ExpectedErrors(std::vector<std::string> only);
   ~ExpectedErrors();
   /// The messages of the [Error] lines logged so far, in order.
   std::vector<std::string> Lines() const;
+  bool Expects(std::string_view message) const;
 
  private:
+  std::vector<std::string> only_;
   bool stderrWas_;
 };
 

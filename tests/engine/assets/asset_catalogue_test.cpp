@@ -174,6 +174,7 @@ TEST_F(AssetCatalogueTest, BadKeysAndFilesFailWithAnErrorNamingThem) {
     EXPECT_NE(operation->Error().find(c.message), std::string::npos) << c.key << ": " << operation->Error();
     EXPECT_TRUE(log.Contains(LogType::Error, c.message)) << c.key;
   }
+  ExpectedErrors mixedErrors;
   auto mixed = catalogue_.LoadAssetsAsync({"click", "broken"});
   Finish(mixed);
   EXPECT_FALSE(mixed->Succeeded());

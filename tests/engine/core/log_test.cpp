@@ -110,6 +110,13 @@ TEST(ExpectedErrorsTest, AnErrorNoCaptureExpectedFailsTheTest) {
   Log::SetStderrEnabled(true);
 }
 
+TEST(ExpectedErrorsTest, ACaptureGivenTextsExpectsOnlyTheLinesThatHoldOne) {
+  ExpectedErrors known{{"no level list", "no camera"}};
+  Log::Error("the scene has no camera tagged 'UICamera'");
+  EXPECT_NONFATAL_FAILURE(Log::Error("a save file that does not parse"), "a save file that does not parse");
+  EXPECT_THAT(known.Lines(), ElementsAre(HasSubstr("no camera"), HasSubstr("does not parse")));
+}
+
 TEST(ExpectedErrorsTest, ACaptureCollectsItsErrorsInOrderAndKeepsThemOffStderr) {
   ASSERT_TRUE(Log::StderrEnabled());
   {

@@ -114,6 +114,7 @@ void Churn(unsigned seed) {
 
 TEST(ChurnTest, RandomEditsKeepTheWorldSound) {
   ExpectedErrors quiet;
+  ExpectedAsserts refusedEdits;  // random parenting makes cycles, which are refused
   Log::SetStderrEnabled(false);
   for (unsigned seed : {7u, 11u, 23u, 42u, 99u}) Churn(seed);
   Log::SetStderrEnabled(true);

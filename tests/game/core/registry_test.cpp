@@ -65,6 +65,8 @@ TEST_F(RegistryTest, SystemInSceneWhoseCreationHookHasNotRunIsInitialisedOnceWhe
 }
 
 TEST_F(RegistryTest, ScenePrioritiesStartTheAppSystemFirstAndTheSaveSystemInsideIt) {
+  game.reset();
+  game.emplace(dataDir.path, /*withHost=*/true, /*withAppSystem=*/false);  // the scene brings its own
   game->world.Scenes().AddToBuildList("Scenes/Boot.scene", [](Scene& scene) {
     GameObject::Create("Counter", scene)->AddComponent<CounterSystem>();
     GameObject::Create("Save", scene)->AddComponent<SaveSystem>();
@@ -104,6 +106,7 @@ TEST_F(RegistryTest, DestroyedSystemUnregistersDeinitialisesAndSavesInThatOrder)
 
 TEST_F(RegistryTest, WithoutARegistryHostDestructionNeitherUnregistersNorSaves) {
   Restart(/*withHost=*/false);
+  ExpectedErrors noSettings{{"AppSystem has no AppSettings asset"}};  // no first scene either
   EXPECT_FALSE(Korvo::HasInstance());
   CounterSystem* system = Korvo::GetSystem<CounterSystem>();
   Journal().clear();
@@ -182,6 +185,7 @@ TEST_F(RegistryTest, AddSystemAcceptsAnyTypeAndRemoveServiceRemovesByType) {
   struct Plain {
     int value = 4;
   } plain, other;
+  ExpectedErrors duplicate{{"An item with the same key has already been added"}};
   EXPECT_TRUE(Korvo::AddSystem<Plain>(&plain));
   EXPECT_FALSE(Korvo::AddSystem<Plain>(&other));
   EXPECT_EQ(Korvo::FindSystem<Plain>(), &plain);

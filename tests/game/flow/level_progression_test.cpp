@@ -82,6 +82,7 @@ TEST_F(LevelSystemTest, AWinAtTheLastPositionGoesToTenAndTheShownNumberStillCoun
 }
 
 TEST_F(LevelSystemTest, APositionOutsideTheListIsLoggedAndRepairedToTen) {
+  ExpectedErrors errors;
   system->allLeves = MakeLevels(30);
   for (int position : {-1, 30, 31, 1000, INT_MIN, INT_MAX}) {
     SCOPED_TRACE(position);

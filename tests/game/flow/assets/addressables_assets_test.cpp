@@ -75,6 +75,7 @@ TEST_F(AddressablesTest, SecondLoadOfOneReferenceBeforeItsReleaseFailsAndIsGiven
 }
 
 TEST_F(AddressablesTest, KeyCollectionsMergeTheirKeysAndReleaseAllGivesEverythingBack) {
+  ExpectedErrors errors;
   struct Case {
     MergeMode mode;
     std::vector<std::string> keys;
@@ -127,6 +128,7 @@ TEST_F(AddressablesTest, ReleasingOneKeyCollectionLeavesTheOthersHeld) {
 }
 
 TEST_F(AddressablesTest, FileAssetsAndLocationsLoadThroughTheCatalogue) {
+  ExpectedErrors errors;
   std::optional<std::vector<ResourceLocation>> locations;
   system->LoadResourceLocationsAsync(
       {"values", "nothing", "materials/red"}, MergeMode::Union,
