@@ -46,7 +46,7 @@ TEST_F(WindowSystemTest, NoLiveInstanceAndNoTemplateGiveNoneWithTheErrorText) {
   Windows().Show<TestWindow>();
   Windows().Hide<TestWindow>();
   EXPECT_FALSE(Windows().IsVisible<TestWindow>());
-  EXPECT_EQ(log.Count(LogType::Error), 1) << "only the missing settings asset of the save system's start";
+  EXPECT_EQ(log.Count(LogType::Error), 0) << "the save system starts quietly: the app system has its settings";
   log.Clear();
 
   EXPECT_EQ(Windows().Create<TestWindow>(), nullptr);

@@ -30,7 +30,7 @@ class CursorTest : public SystemTest {
   FingerCursorController* MakeCursor() {
     auto* controller = GameObject::Instantiate(BuildFingerCursorTemplate());
     Frames(1);
-    log.Clear();  // the systems' start-up (no app settings asset here)
+    log.Clear();  // the systems' start-up
     return controller;
   }
   static FingerCursor& Finger(const FingerCursorController& controller) {

@@ -175,6 +175,7 @@ TEST_F(FeedbackTest, CreationNeedsATemplateAndACanvas) {
 }
 
 TEST_F(FeedbackTest, TheSettersAreFluentAndNullSafe) {
+  ExpectedErrors errors;
   TextFeedback* feedback = feedbacks->Create<TextFeedback>();
   EXPECT_EQ(X::SetRotationAngle(X::SetDisappearAncOffset(feedback, {10.0f, -20.0f}), 12.0f), feedback);
   EXPECT_EQ(feedback->DisappearAncOffset(), glm::vec2(10.0f, -20.0f));
