@@ -111,7 +111,7 @@ void AssetCatalogue::Register(const std::string& key, AnyAsset asset) {
     return;
   }
   if (!asset.object) {
-    Log::Error("Asset key '{}' refused: the asset is missing", key);
+    Log::AssertFailure("Asset key '{}' refused: the asset is missing", key);
     return;
   }
   entries_[key] = Entry{Entry::Kind::Registered, {}, std::move(asset)};
@@ -119,7 +119,7 @@ void AssetCatalogue::Register(const std::string& key, AnyAsset asset) {
 
 void AssetCatalogue::RegisterTemplate(const std::string& key, GameObject* root) {
   if (!root) {
-    Log::Error("Asset key '{}' refused: the template is missing", key);
+    Log::AssertFailure("Asset key '{}' refused: the template is missing", key);
     return;
   }
   Register(key, AnyAsset::Of(std::make_shared<TemplateAsset>(TemplateAsset{Ref<GameObject>(root)})));

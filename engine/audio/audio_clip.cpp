@@ -70,7 +70,8 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::span<const f
 std::shared_ptr<AudioClip> AudioClip::Synthesize(std::string name, double seconds, int channels,
                                                  const std::function<float(double)>& generator) {
   if (!(seconds >= 0.0) || seconds > kMaxLengthSeconds || (channels != 1 && channels != 2) || !generator) {
-    Log::Error("Audio clip '{}' refused: cannot synthesize {} s of {} channels", name, seconds, channels);
+    Log::AssertFailure("Audio clip '{}' refused: cannot synthesize {} s of {} channels", name, seconds,
+                       channels);
     return nullptr;
   }
   const auto frames = static_cast<size_t>(std::llround(seconds * kMixRate));

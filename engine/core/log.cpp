@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace korvo {
@@ -14,6 +15,7 @@ struct LogState {
   bool stderrEnabled = true;
   int nextId = 1;
   std::vector<std::pair<int, LogSink>> sinks;
+  AssertHandler assertHandler;  // empty: the default
 };
 
 LogState& State() {
@@ -32,6 +34,17 @@ std::string_view LogTypeName(LogType type) {
     case LogType::Exception: return "Exception";
   }
   return "?";
+}
+
+std::string_view SourcePath(const char* fileName) {
+  // This file's own path, less its place in the tree, is the root every other path shares.
+  static const std::string_view root = [] {
+    const std::string_view self = std::source_location::current().file_name();
+    const std::string_view tail = "engine/core/log.cpp";
+    return self.ends_with(tail) ? self.substr(0, self.size() - tail.size()) : std::string_view();
+  }();
+  const std::string_view path = fileName;
+  return !root.empty() && path.starts_with(root) ? path.substr(root.size()) : path;
 }
 
 void Log::SetFilter(LogType filter, bool lock) {
@@ -73,6 +86,7 @@ bool Log::AddFileSink(const std::string& path) {
 }
 
 void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+bool Log::StderrEnabled() { return State().stderrEnabled; }
 
 void Log::Write(LogType type, std::string_view message) {
   auto& state = State();
@@ -82,6 +96,43 @@ void Log::Write(LogType type, std::string_view message) {
                  message.data());
   }
   for (auto& [id, sink] : state.sinks) sink(type, message);
+}
+
+AssertHandler Log::SetAssertHandler(AssertHandler handler) {
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  std::swap(state.assertHandler, handler);
+  return handler;
+}
+
+void Log::DefaultAssertHandler(std::string_view message, const std::source_location& where) {
+  if (Passes(LogType::Assert)) {
+    Write(LogType::Assert, fmt::format("{}:{}: {}", SourcePath(where.file_name()), where.line(), message));
+  }
+  if (AssertsStop()) std::abort();
+}
+
+bool Log::AssertsStop() {
+#ifdef NDEBUG
+  return false;
+#else
+  return true;
+#endif
+}
+
+void Log::ReportAssert(const std::source_location& where, const std::string& message) {
+  AssertHandler handler;
+  {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    handler = state.assertHandler;
+  }
+  // Called outside the lock: a handler may log.
+  if (handler) {
+    handler(message, where);
+  } else {
+    DefaultAssertHandler(message, where);
+  }
 }
 
 LogCapture::LogCapture() {

@@ -4,12 +4,20 @@
 // Severity follows the engine's log types: a message passes the filter when its
 // type ranks at or above the filter (Exception passes everything, Error passes
 // errors, asserts and exceptions). Exceptions are never filtered out.
+//
+// Two tiers of failure: Log::Error is for what outside data or a player can
+// cause (logged, then recovered from); Log::Assert is for programmer errors.
+// A failed assert goes to a replaceable handler. The default one logs the
+// message with its file and line, then stops the program in builds without
+// NDEBUG (the dev build); in release the caller's recovery runs after the log.
 #include <fmt/format.h>
 
 #include <functional>
 #include <mutex>
+#include <source_location>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace korvo {
@@ -20,6 +28,22 @@ std::string_view LogTypeName(LogType type);
 
 /// A sink receives every message that passes the filter.
 using LogSink = std::function<void(LogType type, std::string_view message)>;
+
+/// Receives a failed assert. When it returns, the caller recovers as in release.
+using AssertHandler = std::function<void(std::string_view message, const std::source_location& where)>;
+
+/// A format string that remembers where it was written (the caller of Log::Assert).
+template <class... Args>
+struct LocatedFormat {
+  template <class Text>
+  consteval LocatedFormat(const Text& text, std::source_location at = std::source_location::current())
+      : format(text), where(at) {}
+  fmt::format_string<Args...> format;
+  std::source_location where;
+};
+
+/// The path of a source file from the repository root ("engine/world/object.cpp").
+std::string_view SourcePath(const char* fileName);
 
 class Log {
  public:
@@ -35,6 +59,7 @@ class Log {
   /// Writes every message to a file (appending); false when it cannot be opened.
   static bool AddFileSink(const std::string& path);
   static void SetStderrEnabled(bool enabled);
+  static bool StderrEnabled();
 
   static void Write(LogType type, std::string_view message);
 
@@ -54,12 +79,26 @@ class Log {
   static void Exception(fmt::format_string<Args...> format, Args&&... args) {
     Emit(LogType::Exception, format, std::forward<Args>(args)...);
   }
-  /// Logs at Assert level when the condition is false; returns the condition.
+  /// A programmer error when the condition is false: the assert handler hears of
+  /// it with the caller's file and line. Returns the condition, for the recovery.
   template <class... Args>
-  static bool Assert(bool condition, fmt::format_string<Args...> format, Args&&... args) {
-    if (!condition) Emit(LogType::Assert, format, std::forward<Args>(args)...);
+  static bool Assert(bool condition, LocatedFormat<std::type_identity_t<Args>...> format, Args&&... args) {
+    if (!condition) ReportAssert(format.where, fmt::format(format.format, std::forward<Args>(args)...));
     return condition;
   }
+  /// A programmer error found by the caller (the branch that recovers from it).
+  template <class... Args>
+  static void AssertFailure(LocatedFormat<std::type_identity_t<Args>...> format, Args&&... args) {
+    ReportAssert(format.where, fmt::format(format.format, std::forward<Args>(args)...));
+  }
+
+  /// Replaces the assert handler and returns the previous one; an empty handler
+  /// restores the default.
+  static AssertHandler SetAssertHandler(AssertHandler handler);
+  /// Logs "file:line: message" at Assert level; stops the program unless NDEBUG is set.
+  static void DefaultAssertHandler(std::string_view message, const std::source_location& where);
+  /// True where the default assert handler stops the program (builds without NDEBUG).
+  static bool AssertsStop();
 
  private:
   template <class... Args>
@@ -67,6 +106,7 @@ class Log {
     if (!Passes(type)) return;
     Write(type, fmt::format(format, std::forward<Args>(args)...));
   }
+  static void ReportAssert(const std::source_location& where, const std::string& message);
 };
 
 /// Collects log messages while it lives; for tests.

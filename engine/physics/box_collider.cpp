@@ -13,8 +13,8 @@ using namespace physics_detail;
 
 void BoxCollider::SetSize(const glm::vec3& size) {
   if (!IsFinite(size) || size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) {
-    Log::Error("BoxCollider '{}': size ({}, {}, {}) refused: every side must be positive and finite", Name(),
-               size.x, size.y, size.z);
+    Log::AssertFailure("BoxCollider '{}': size ({}, {}, {}) refused: every side must be positive and finite",
+                       Name(), size.x, size.y, size.z);
     return;
   }
   size_ = size;

@@ -13,7 +13,8 @@ using namespace physics_detail;
 
 void CapsuleCollider::SetRadius(float radius) {
   if (!IsFinite(radius) || radius <= 0.0f) {
-    Log::Error("CapsuleCollider '{}': radius {} refused: it must be positive and finite", Name(), radius);
+    Log::AssertFailure("CapsuleCollider '{}': radius {} refused: it must be positive and finite", Name(),
+                       radius);
     return;
   }
   radius_ = radius;
@@ -22,7 +23,8 @@ void CapsuleCollider::SetRadius(float radius) {
 
 void CapsuleCollider::SetHeight(float height) {
   if (!IsFinite(height) || height < 0.0f) {
-    Log::Error("CapsuleCollider '{}': height {} refused: it must be zero or more and finite", Name(), height);
+    Log::AssertFailure("CapsuleCollider '{}': height {} refused: it must be zero or more and finite", Name(),
+                       height);
     return;
   }
   height_ = height;
@@ -32,7 +34,7 @@ void CapsuleCollider::SetHeight(float height) {
 void CapsuleCollider::SetDirection(Axis axis) {
   const int index = static_cast<int>(axis);
   if (index < 0 || index > 2) {
-    Log::Error("CapsuleCollider '{}': direction {} refused: use X, Y or Z", Name(), index);
+    Log::AssertFailure("CapsuleCollider '{}': direction {} refused: use X, Y or Z", Name(), index);
     return;
   }
   direction_ = axis;

@@ -29,8 +29,8 @@ void Collider::SetTrigger(bool trigger) {
 
 void Collider::SetCenter(const glm::vec3& center) {
   if (!physics_detail::IsFinite(center)) {
-    Log::Error("Collider '{}': center ({}, {}, {}) refused: it must be finite", Name(), center.x, center.y,
-               center.z);
+    Log::AssertFailure("Collider '{}': center ({}, {}, {}) refused: it must be finite", Name(), center.x,
+                       center.y, center.z);
     return;
   }
   center_ = center;
@@ -39,7 +39,8 @@ void Collider::SetCenter(const glm::vec3& center) {
 
 void Collider::SetFriction(float friction) {
   if (!physics_detail::IsFinite(friction) || friction < 0.0f) {
-    Log::Error("Collider '{}': friction {} refused: it must be zero or more and finite", Name(), friction);
+    Log::AssertFailure("Collider '{}': friction {} refused: it must be zero or more and finite", Name(),
+                       friction);
     return;
   }
   friction_ = friction;
@@ -48,7 +49,8 @@ void Collider::SetFriction(float friction) {
 
 void Collider::SetBounciness(float bounciness) {
   if (!physics_detail::IsFinite(bounciness) || bounciness < 0.0f || bounciness > 1.0f) {
-    Log::Error("Collider '{}': bounciness {} refused: it must be between 0 and 1", Name(), bounciness);
+    Log::AssertFailure("Collider '{}': bounciness {} refused: it must be between 0 and 1", Name(),
+                       bounciness);
     return;
   }
   bounciness_ = bounciness;

@@ -689,12 +689,12 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
                                                 bool hitTriggers) {
   const float length = glm::length(ray.direction);
   if (!IsFinite(ray.origin) || !IsFinite(ray.direction) || !(length > 1e-12f)) {
-    Log::Error(
+    Log::AssertFailure(
         "Physics::Raycast refused: the ray's origin and direction must be finite and the direction non-zero");
     return std::nullopt;
   }
   if (std::isnan(maxDistance)) {
-    Log::Error("Physics::Raycast refused: the maximum distance is not a number");
+    Log::AssertFailure("Physics::Raycast refused: the maximum distance is not a number");
     return std::nullopt;
   }
   if (maxDistance <= 0.0f) return std::nullopt;
@@ -737,7 +737,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
   if (!IsFinite(gravity)) {
-    Log::Error("Physics gravity ({}, {}, {}) refused: it must be finite", gravity.x, gravity.y, gravity.z);
+    Log::AssertFailure("Physics gravity ({}, {}, {}) refused: it must be finite", gravity.x, gravity.y,
+                       gravity.z);
     return;
   }
   gravity_ = gravity;
@@ -751,7 +752,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   if (a < 0 || a > 31 || b < 0 || b > 31) {
-    Log::Error("Layer collision ({}, {}) refused: layers are 0 to 31", a, b);
+    Log::AssertFailure("Layer collision ({}, {}) refused: layers are 0 to 31", a, b);
     return;
   }
   auto set = [collide](uint32_t& row, int layer) {

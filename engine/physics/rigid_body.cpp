@@ -31,7 +31,7 @@ RigidBody::~RigidBody() {
 
 void RigidBody::SetMass(float kilograms) {
   if (!IsFinite(kilograms) || kilograms <= 0.0f) {
-    Log::Error("RigidBody '{}': mass {} refused: it must be positive and finite", Name(), kilograms);
+    Log::AssertFailure("RigidBody '{}': mass {} refused: it must be positive and finite", Name(), kilograms);
     return;
   }
   mass_ = kilograms;
@@ -59,7 +59,7 @@ void RigidBody::SetUseGravity(bool useGravity) {
 
 void RigidBody::SetDrag(float drag) {
   if (!IsFinite(drag) || drag < 0.0f || drag > 1.0f) {
-    Log::Error("RigidBody '{}': drag {} refused: it must be between 0 and 1", Name(), drag);
+    Log::AssertFailure("RigidBody '{}': drag {} refused: it must be between 0 and 1", Name(), drag);
     return;
   }
   drag_ = drag;
@@ -68,7 +68,7 @@ void RigidBody::SetDrag(float drag) {
 
 void RigidBody::SetAngularDrag(float drag) {
   if (!IsFinite(drag) || drag < 0.0f || drag > 1.0f) {
-    Log::Error("RigidBody '{}': angular drag {} refused: it must be between 0 and 1", Name(), drag);
+    Log::AssertFailure("RigidBody '{}': angular drag {} refused: it must be between 0 and 1", Name(), drag);
     return;
   }
   angularDrag_ = drag;
@@ -98,7 +98,7 @@ glm::vec3 RigidBody::AngularVelocity() const {
 
 void RigidBody::SetVelocity(const glm::vec3& metresPerSecond) {
   if (!IsFinite(metresPerSecond)) {
-    Log::Error("RigidBody '{}': velocity refused: it must be finite", Name());
+    Log::AssertFailure("RigidBody '{}': velocity refused: it must be finite", Name());
     return;
   }
   velocity_ = metresPerSecond;
@@ -110,7 +110,7 @@ void RigidBody::SetVelocity(const glm::vec3& metresPerSecond) {
 
 void RigidBody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
   if (!IsFinite(radiansPerSecond)) {
-    Log::Error("RigidBody '{}': angular velocity refused: it must be finite", Name());
+    Log::AssertFailure("RigidBody '{}': angular velocity refused: it must be finite", Name());
     return;
   }
   angularVelocity_ = radiansPerSecond;
@@ -122,7 +122,7 @@ void RigidBody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
 
 void RigidBody::AddForce(const glm::vec3& newtons) {
   if (!IsFinite(newtons)) {
-    Log::Error("RigidBody '{}': force refused: it must be finite", Name());
+    Log::AssertFailure("RigidBody '{}': force refused: it must be finite", Name());
     return;
   }
   if (world_) world_->ApplyPendingChanges();
@@ -133,7 +133,7 @@ void RigidBody::AddForce(const glm::vec3& newtons) {
 
 void RigidBody::AddImpulse(const glm::vec3& newtonSeconds) {
   if (!IsFinite(newtonSeconds)) {
-    Log::Error("RigidBody '{}': impulse refused: it must be finite", Name());
+    Log::AssertFailure("RigidBody '{}': impulse refused: it must be finite", Name());
     return;
   }
   if (world_) world_->ApplyPendingChanges();

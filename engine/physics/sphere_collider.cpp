@@ -13,7 +13,8 @@ using namespace physics_detail;
 
 void SphereCollider::SetRadius(float radius) {
   if (!IsFinite(radius) || radius <= 0.0f) {
-    Log::Error("SphereCollider '{}': radius {} refused: it must be positive and finite", Name(), radius);
+    Log::AssertFailure("SphereCollider '{}': radius {} refused: it must be positive and finite", Name(),
+                       radius);
     return;
   }
   radius_ = radius;

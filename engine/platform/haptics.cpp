@@ -48,7 +48,7 @@ void Haptics::Play(HapticPreset preset) {
 
 void Haptics::SetBackend(std::unique_ptr<HapticsBackend> backend) {
   if (!backend) {
-    Log::Error("Haptics: a missing back end was refused");
+    Log::AssertFailure("Haptics: a missing back end was refused");
     return;
   }
   backend_ = std::move(backend);

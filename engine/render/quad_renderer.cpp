@@ -65,7 +65,7 @@ void QuadRenderer::SetClipRect(std::optional<glm::ivec4> clip) {
 void QuadRenderer::Draw(const glm::vec2 (&corners)[4], const Color& color, const Texture* texture, glm::vec2 uvMin,
                         glm::vec2 uvMax) {
   if (!drawing_) {
-    Log::Error("QuadRenderer.Draw outside Begin/End: the quad is dropped");
+    Log::AssertFailure("QuadRenderer.Draw outside Begin/End: the quad is dropped");
     return;
   }
   if (texture && texture->GlTexture() == 0) texture = nullptr;

@@ -18,7 +18,8 @@ Texture2D::~Texture2D() {
 
 void Texture2D::Reinitialize(int width, int height) {
   if (width < 0 || height < 0 || width > image::kMaxDimension || height > image::kMaxDimension) {
-    Log::Error("Texture2D size {}x{} refused: each side must be 0..{}", width, height, image::kMaxDimension);
+    Log::AssertFailure("Texture2D size {}x{} refused: each side must be 0..{}", width, height,
+                       image::kMaxDimension);
     width = height = 0;
   }
   width_ = width;

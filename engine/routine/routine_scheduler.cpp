@@ -46,7 +46,7 @@ bool RoutineHandle::IsRunning() const {
 RoutineHandle StartRoutine(Component& owner, Routine routine) {
   GameObject* object = owner.GetGameObject();
   if (!object) {
-    Log::Error("Routine not started: the component belongs to no object");
+    Log::AssertFailure("Routine not started: the component belongs to no object");
     return {};
   }
   return object->GetWorld()->Module<RoutineScheduler>().Start(&owner, std::move(routine));
@@ -101,7 +101,7 @@ void RoutineScheduler::Reserve(size_t routines) {
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   if (!routine) {
-    Log::Error("Routine not started: it is empty (already started or moved from)");
+    Log::AssertFailure("Routine not started: it is empty (already started or moved from)");
     return {};
   }
   if (owner) {

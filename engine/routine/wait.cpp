@@ -8,7 +8,7 @@ namespace korvo {
 namespace {
 WaitAwaiter TimeWait(WaitKind kind, double seconds) {
   if (std::isnan(seconds)) {
-    Log::Error("A wait of NaN seconds was asked for; waiting one frame instead");
+    Log::AssertFailure("A wait of NaN seconds was asked for; waiting one frame instead");
     seconds = 0.0;
   }
   return {kind, seconds > 0.0 ? seconds : 0.0};

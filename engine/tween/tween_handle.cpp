@@ -34,12 +34,12 @@ void TweenHandleBase::ApplyEase(Ease ease, EaseShape shape) {
   auto* slot = Slot();
   if (!slot) return;
   if (ease >= Ease::Count) {
-    Log::Error("Tween ease {} refused: not a known curve; keeping {}", static_cast<int>(ease),
-               EaseName(slot->ease));
+    Log::AssertFailure("Tween ease {} refused: not a known curve; keeping {}", static_cast<int>(ease),
+                       EaseName(slot->ease));
     return;
   }
   if (!std::isfinite(shape.overshoot) || !std::isfinite(shape.amplitude) || !std::isfinite(shape.period)) {
-    Log::Error("Tween ease parameters refused: not finite numbers; using the standard shape");
+    Log::AssertFailure("Tween ease parameters refused: not finite numbers; using the standard shape");
     shape = EaseShape{};
   }
   slot->ease = ease;
@@ -101,7 +101,8 @@ void TweenHandleBase::ApplyFrom(const glm::vec4& value, bool valid) {
   auto* slot = Slot();
   if (!slot) return;
   if (!valid) {
-    Log::Error("Tween start value refused: it is not a number; the tween starts from the current value");
+    Log::AssertFailure(
+        "Tween start value refused: it is not a number; the tween starts from the current value");
     return;
   }
   if (slot->started) {
@@ -117,7 +118,7 @@ void TweenHandleBase::ApplyFrom(const glm::vec4& value, bool valid) {
 namespace {
 bool SameWorld(const TweenModule* sequence, const TweenHandleBase& tween) {
   if (tween.Owner() == sequence) return true;
-  Log::Error("Sequence add ignored: the tween is missing or belongs to another world");
+  Log::AssertFailure("Sequence add ignored: the tween is missing or belongs to another world");
   return false;
 }
 }  // namespace

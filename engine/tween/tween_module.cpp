@@ -19,7 +19,7 @@ constexpr size_t kReservedChildren = 16;
 
 float CheckedDuration(float seconds, const char* what) {
   if (std::isnan(seconds) || std::isinf(seconds)) {
-    Log::Error("Tween {} {} refused: it must be a finite number of seconds; using 0", what, seconds);
+    Log::AssertFailure("Tween {} {} refused: it must be a finite number of seconds; using 0", what, seconds);
     return 0.0f;
   }
   if (seconds < 0.0f) {
@@ -133,6 +133,8 @@ void TweenModule::Release(uint32_t index) {
 }
 
 void TweenModule::Compact() {
+  // Moving entries under a walk would make it skip or repeat tweens.
+  if (!Log::Assert(walkDepth_ == 0, "Tweens compacted during a walk; kept as they are")) return;
   needsCompaction_ = false;
   size_t kept = 0;
   for (size_t i = 0; i < active_.size(); ++i) {
@@ -173,7 +175,8 @@ TweenKey TweenModule::CreateTween(Kind kind, TweenGetter getter, TweenSetter set
   slot.end = end;
   slot.duration = CheckedDuration(duration, "duration");
   if (!endValid) {
-    Log::Error("Tween end value refused: it is not a number; the tween holds the value where it starts");
+    Log::AssertFailure(
+        "Tween end value refused: it is not a number; the tween holds the value where it starts");
     slot.holdEnd = true;
   }
   return {index, slot.generation};
@@ -183,9 +186,10 @@ TweenKey TweenModule::CreateEffect(Kind kind, TweenGetter getter, TweenSetter se
                                    const glm::vec3& strength, float duration, float vibrato, float shape,
                                    bool fadeOut) {
   const bool finite = std::isfinite(strength.x) && std::isfinite(strength.y) && std::isfinite(strength.z);
-  if (!finite) Log::Error("Tween strength refused: it is not a finite number; the value stays where it is");
+  if (!finite)
+    Log::AssertFailure("Tween strength refused: it is not a finite number; the value stays where it is");
   if (!std::isfinite(vibrato) || !std::isfinite(shape)) {
-    Log::Error("Tween vibrato or shape refused: not a finite number; using the defaults");
+    Log::AssertFailure("Tween vibrato or shape refused: not a finite number; using the defaults");
     vibrato = 10.0f;
     shape = kind == Kind::Punch ? 1.0f : 90.0f;
   }
@@ -332,15 +336,15 @@ bool TweenModule::IsTweening(const Object* target) const {
 namespace {
 bool Placeable(const tween_detail::TweenSlot* sequence, const char* what) {
   if (!sequence || sequence->kind != Kind::Sequence) {
-    Log::Error("Sequence {} ignored: the sequence has ended or is not a sequence", what);
+    Log::AssertFailure("Sequence {} ignored: the sequence has ended or is not a sequence", what);
     return false;
   }
   if (sequence->started || sequence->elapsed > 0.0) {
-    Log::Error("Sequence {} ignored: the sequence is playing; build it before its first frame", what);
+    Log::AssertFailure("Sequence {} ignored: the sequence is playing; build it before its first frame", what);
     return false;
   }
   if (sequence->parent != TweenKey::kNone) {
-    Log::Error("Sequence {} ignored: the sequence is inside another sequence already", what);
+    Log::AssertFailure("Sequence {} ignored: the sequence is inside another sequence already", what);
     return false;
   }
   return true;
@@ -367,11 +371,11 @@ bool TweenModule::AddChild(TweenKey sequenceKey, TweenKey childKey, Placement pl
   if (!Placeable(sequence, "add")) return false;
   Slot* child = Find(childKey);
   if (!child) {
-    Log::Error("Sequence add ignored: the tween has ended already");
+    Log::AssertFailure("Sequence add ignored: the tween has ended already");
     return false;
   }
   if (child == sequence || child->parent != TweenKey::kNone || child->started || child->elapsed > 0.0) {
-    Log::Error(
+    Log::AssertFailure(
         "Sequence add ignored: the tween is playing, is in a sequence already, or is the sequence itself");
     return false;
   }

@@ -11,7 +11,7 @@ namespace {
 
 bool Present(Transform* transform, const char* what) {
   if (transform) return true;
-  Log::Error("Tweens::{} refused: the transform is missing", what);
+  Log::AssertFailure("Tweens::{} refused: the transform is missing", what);
   return false;
 }
 
@@ -38,7 +38,7 @@ Tween Effect(tween_detail::Kind kind, Transform* transform, bool scale, const gl
 TweenModule& Tweens::Module() { return World::Current().Module<TweenModule>(); }
 
 Tween Tweens::Missing() {
-  Log::Error("Tween refused: its object is missing");
+  Log::AssertFailure("Tween refused: its object is missing");
   return {};
 }
 

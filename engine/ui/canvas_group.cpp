@@ -23,7 +23,7 @@ void MarkNestedCanvasesDirty(const Transform* transform) {
 
 void CanvasGroup::SetAlpha(float alpha) {
   if (!std::isfinite(alpha)) {
-    Log::Error("CanvasGroup.SetAlpha on '{}': alpha must be finite; kept {}", Name(), alpha_);
+    Log::AssertFailure("CanvasGroup.SetAlpha on '{}': alpha must be finite; kept {}", Name(), alpha_);
     return;
   }
   alpha = std::clamp(alpha, 0.0f, 1.0f);

@@ -15,7 +15,7 @@ Graphic::Graphic(const Graphic& other)
 void Graphic::SetColor(const Color& color) {
   if (!std::isfinite(color.r) || !std::isfinite(color.g) || !std::isfinite(color.b) ||
       !std::isfinite(color.a)) {
-    Log::Error("Graphic.SetColor on '{}': the colour must be finite; kept the old one", Name());
+    Log::AssertFailure("Graphic.SetColor on '{}': the colour must be finite; kept the old one", Name());
     return;
   }
   if (color == color_) return;

@@ -15,7 +15,7 @@ bool Finite(const glm::vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y
 /// Refuses NaN and infinity: one bad value would spread through the whole layout.
 bool Accept(const glm::vec2& v, const char* what) {
   if (Finite(v)) return true;
-  Log::Error("RectTransform.{}: ({}, {}) refused, the value must be finite", what, v.x, v.y);
+  Log::AssertFailure("RectTransform.{}: ({}, {}) refused, the value must be finite", what, v.x, v.y);
   return false;
 }
 
@@ -146,7 +146,7 @@ void RectTransform::SetAnchoredPosition(const glm::vec2& position) {
 
 void RectTransform::SetAnchoredPosition3D(const glm::vec3& position) {
   if (!std::isfinite(position.z)) {
-    Log::Error("RectTransform.SetAnchoredPosition3D: z must be finite");
+    Log::AssertFailure("RectTransform.SetAnchoredPosition3D: z must be finite");
     return;
   }
   const glm::vec3 local = LocalPosition();

@@ -12,7 +12,7 @@ namespace korvo {
 
 void Slider::SetRange(float minValue, float maxValue) {
   if (!std::isfinite(minValue) || !std::isfinite(maxValue)) {
-    Log::Error("Slider.SetRange on '{}': the range must be finite", Name());
+    Log::AssertFailure("Slider.SetRange on '{}': the range must be finite", Name());
     return;
   }
   minValue_ = std::min(minValue, maxValue);
@@ -27,7 +27,7 @@ float Slider::Clean(float value) const {
 
 void Slider::Set(float value, bool notify) {
   if (std::isnan(value)) {
-    Log::Error("Slider.SetValue on '{}': NaN refused, kept {}", Name(), value_);
+    Log::AssertFailure("Slider.SetValue on '{}': NaN refused, kept {}", Name(), value_);
     return;
   }
   value = Clean(value);

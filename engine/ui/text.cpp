@@ -38,7 +38,8 @@ void Text::SetText(std::string_view text) {
 
 void Text::SetFontSize(float size) {
   if (!std::isfinite(size) || size < 0.0f) {
-    Log::Error("Text.SetFontSize on '{}': {} refused, the size must be a finite number >= 0", Name(), size);
+    Log::AssertFailure("Text.SetFontSize on '{}': {} refused, the size must be a finite number >= 0", Name(),
+                       size);
     return;
   }
   if (size == fontSize_) return;

@@ -10,7 +10,7 @@ namespace {
 
 bool Present(const void* target, const char* what) {
   if (target) return true;
-  Log::Error("UiTweens::{} refused: the target is missing", what);
+  Log::AssertFailure("UiTweens::{} refused: the target is missing", what);
   return false;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/world/component_list.h"
 
+#include "engine/core/log.h"
+
 namespace korvo {
 
 void ComponentList::Add(Component* component) {
@@ -18,6 +20,8 @@ void ComponentList::Remove(Component* component) {
 }
 
 void ComponentList::Compact() {
+  // Moving entries under a walk would make it skip or repeat components.
+  if (!Log::Assert(walking_ == 0, "ComponentList compacted during a walk; kept as it is")) return;
   size_t write = 0;
   for (size_t read = 0; read < items_.size(); ++read) {
     if (Component* component = items_[read]) {

@@ -162,7 +162,7 @@ void GameObject::RefreshActiveInHierarchy() {
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
-    Log::Error("Layer {} refused for '{}': layers are 0 to 31", layer, Name());
+    Log::AssertFailure("Layer {} refused for '{}': layers are 0 to 31", layer, Name());
     return;
   }
   layer_ = layer;

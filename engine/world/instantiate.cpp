@@ -42,7 +42,8 @@ GameObject* GameObject::Copy(const GameObject* original, Transform* parent, bool
       for (size_t i = 0; i < source.components_.size(); ++i) {
         const Component& component = *source.components_[i];
         if (!component.cloner_) {
-          Log::Error("Instantiate: a component of '{}' cannot be copied and was left out", source.Name());
+          Log::AssertFailure("Instantiate: a component of '{}' cannot be copied and was left out",
+                             source.Name());
           continue;
         }
         std::unique_ptr<Component> clone = component.cloner_(component);

@@ -78,7 +78,8 @@ void Object::Destroy(Object* object) {
   }
   if (auto* component = dynamic_cast<Component*>(object)) {
     if (dynamic_cast<Transform*>(component) == component->GetTransform()) {
-      Log::Error("Destroy refused: the Transform of '{}' goes only with its object", component->Name());
+      Log::AssertFailure("Destroy refused: the Transform of '{}' goes only with its object",
+                         component->Name());
       return;
     }
     if (component->destroyQueued_ || component->destroyed_) {
@@ -89,7 +90,7 @@ void Object::Destroy(Object* object) {
     component->GetGameObject()->world_->destroyQueue_.emplace_back(component);
     return;
   }
-  Log::Error("Destroy refused: '{}' is neither a game object nor a component", object->Name());
+  Log::AssertFailure("Destroy refused: '{}' is neither a game object nor a component", object->Name());
 }
 
 void Object::DestroyImmediate(Object* object) {
@@ -133,7 +134,8 @@ void Object::DestroyImmediate(Object* object) {
   if (auto* component = dynamic_cast<Component*>(object)) {
     GameObject* owner = component->GetGameObject();
     if (component == owner->GetTransform()) {
-      Log::Error("DestroyImmediate refused: the Transform of '{}' goes only with its object", owner->Name());
+      Log::AssertFailure("DestroyImmediate refused: the Transform of '{}' goes only with its object",
+                         owner->Name());
       return;
     }
     Ref<Component> alive(component);
@@ -141,7 +143,8 @@ void Object::DestroyImmediate(Object* object) {
     if (alive) owner->RemoveComponent(component);
     return;
   }
-  Log::Error("DestroyImmediate refused: '{}' is neither a game object nor a component", object->Name());
+  Log::AssertFailure("DestroyImmediate refused: '{}' is neither a game object nor a component",
+                     object->Name());
 }
 
 }  // namespace korvo

@@ -110,7 +110,7 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
   auto operation = std::make_shared<SceneOperation>();
   operation->kind_ = SceneOperation::Kind::Unload;
   if (!scene || scene->Kind() != SceneKind::Regular) {
-    Log::Error("Unloading refused: the scene is not a loaded scene");
+    Log::AssertFailure("Unloading refused: the scene is not a loaded scene");
     operation->Complete(false);
     return operation;
   }
@@ -121,7 +121,7 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
 
 bool SceneManager::SetActiveScene(Scene* scene) {
   if (!scene || scene->Kind() != SceneKind::Regular || !scene->IsLoaded()) {
-    Log::Error("SetActiveScene refused: '{}' is not a loaded scene", scene ? scene->Name() : "null");
+    Log::AssertFailure("SetActiveScene refused: '{}' is not a loaded scene", scene ? scene->Name() : "null");
     return false;
   }
   active_ = scene;

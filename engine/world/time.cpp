@@ -23,7 +23,7 @@ float Time::FixedDeltaTime() { return Current().fixedDeltaTime; }
 
 void Time::SetTimeScale(float scale) {
   if (!(scale >= 0.0f) || std::isinf(scale)) {
-    Log::Error("Time scale {} refused: it must be a finite value of 0 or more", scale);
+    Log::AssertFailure("Time scale {} refused: it must be a finite value of 0 or more", scale);
     return;
   }
   Current().timeScale = scale;
@@ -31,7 +31,7 @@ void Time::SetTimeScale(float scale) {
 
 void Time::SetFixedDeltaTime(float seconds) {
   if (!(seconds > 0.0f)) {
-    Log::Error("Fixed delta time {} refused: it must be positive", seconds);
+    Log::AssertFailure("Fixed delta time {} refused: it must be positive", seconds);
     return;
   }
   Current().fixedDeltaTime = seconds;

@@ -54,7 +54,8 @@ std::vector<Transform*>& Transform::SiblingList() {
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= ChildCount()) {
-    Log::Error("Transform '{}': child index {} out of range (child count {})", Name(), index, ChildCount());
+    Log::AssertFailure("Transform '{}': child index {} out of range (child count {})", Name(), index,
+                       ChildCount());
     return nullptr;
   }
   return children_[static_cast<size_t>(index)];
@@ -109,8 +110,8 @@ void Transform::DetachFromParent() {
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return true;
   if (parent && parent->IsChildOf(this)) {
-    Log::Error("SetParent refused: '{}' cannot become a child of its own descendant '{}'",
-               GetGameObject()->Name(), parent->GetGameObject()->Name());
+    Log::AssertFailure("SetParent refused: '{}' cannot become a child of its own descendant '{}'",
+                       GetGameObject()->Name(), parent->GetGameObject()->Name());
     return false;
   }
   const glm::vec3 position = Position();

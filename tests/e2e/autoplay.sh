@@ -37,6 +37,8 @@ completed=$(grep -o '"event":"level_completed","level":[0-9]*' wins/analytics.js
   --summary time.json > time.log 2>&1 || fail "the fail-time run exited with $?"
 grep -q '"gameEndInfo": "OUT OF TIME!"' time.json || fail "the clock must run out: $(cat time.json)"
 
+problem=$(grep -H -m1 '^\[\(Error\|Assert\)\]' run.log wins.log time.log) && fail "a bot run logged a problem: $problem"
+
 "$korvo" --headless --levels 1 > bad.log 2>&1
 [ $? -eq 2 ] || fail "--levels without --autoplay must be refused with status 2"
 "$korvo" --headless --autoplay dance > bad.log 2>&1

@@ -82,4 +82,5 @@ echo "$frame quit" >> loop.script
 [ "$(loaded_ids loop.jsonl)" = "1 2 3 4 5 6 7 8 9 10 11 10 11 " ] || fail "twelve wins load: $(loaded_ids loop.jsonl)"
 [ "$(summary loop.json currentLevelNumber)" = 11 ] && [ "$(summary loop.json highestLevelNumber)" = 13 ] \
   || fail "twelve wins: $(cat loop.json)"
+problem=$(grep -H -m1 '^\[\(Error\|Assert\)\]' boot.log play.log again.log loop.log) && fail "a run logged a problem: $problem"
 echo "game flow: all checks passed"

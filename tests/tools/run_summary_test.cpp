@@ -11,6 +11,7 @@
 #include "game/flow/level_system.h"
 #include "tools/run_summary.h"
 #include "tools/autoplay/autoplay_bot.h"
+#include "tests/support/app_settings.h"
 
 namespace korvo::game {
 namespace {
@@ -21,6 +22,7 @@ TEST(RunSummaryTest, ReportsLevelsStateAndCountersOfTheRun) {
   {
     World world;
     world.App().SetPersistentDataPath(dataDir.string());
+    korvo::testing::PlaceAppSystem();
     EXPECT_TRUE(RunSummary()["state"].is_null());
     EXPECT_TRUE(RunSummary()["autoplay"].is_null()) << "no bot in this run yet";
 

@@ -86,9 +86,10 @@ class EventHandlers final : public EventHandlersBase {
       const EventHandler<E>& handler = handlers[i];
       if (!handler.IsLive()) continue;
       if (handler.TargetDestroyed()) [[unlikely]] {
-        Log::Error("EventManager: a handler of {} belongs to a destroyed object; it is removed (unregister handlers "
-                   "before the object goes away)",
-                   detail::EventName<E>());
+        Log::AssertFailure(
+            "EventManager: a handler of {} belongs to a destroyed object; it is removed (unregister handlers "
+            "before the object goes away)",
+            detail::EventName<E>());
         handlers[i].Clear();
         holes_ = true;
         continue;

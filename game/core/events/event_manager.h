@@ -38,12 +38,14 @@ class EventManager final : public WorldModule {
   static void RegisterHandler(T* target, void (M::*method)(const E&)) {
     static_assert(std::is_base_of_v<CustomEvent, E>, "event records derive from CustomEvent");
     if (!target || !method) {
-      Log::Error("EventManager: a null target or method for {} is not registered", detail::EventName<E>());
+      Log::AssertFailure("EventManager: a null target or method for {} is not registered",
+                         detail::EventName<E>());
       return;
     }
     EventManager* bus = Obtain();
     if (!bus) {
-      Log::Error("EventManager: no world exists; the handler for {} is not registered", detail::EventName<E>());
+      Log::AssertFailure("EventManager: no world exists; the handler for {} is not registered",
+                         detail::EventName<E>());
       return;
     }
     bus->Handlers<E>().Add(EventHandler<E>::Bind(target, method));

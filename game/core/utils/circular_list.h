@@ -21,7 +21,7 @@ class CircularList : public std::vector<T> {
   T At(long long i) const {
     const long long count = static_cast<long long>(this->size());
     if (count == 0) {
-      Log::Error("CircularList: the list is empty");
+      Log::AssertFailure("CircularList: the list is empty");
       return T{};
     }
     return (*this)[static_cast<size_t>(((i % count) + count) % count)];

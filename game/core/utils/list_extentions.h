@@ -37,7 +37,7 @@ struct ListExtentions {
   static T GetRandom(std::span<const T> list, std::optional<int>& index) {
     index.reset();
     if (list.empty()) {
-      Log::Error("ListExtentions.GetRandom: the list is empty");
+      Log::AssertFailure("ListExtentions.GetRandom: the list is empty");
       return T{};
     }
     const int chosen = SharedRandom().Range(0, static_cast<int>(list.size()));
@@ -70,7 +70,7 @@ struct ListExtentions {
         candidates.push_back(i);
     index.reset();
     if (candidates.empty()) {
-      Log::Error("ListExtentions.GetRandom: no element is left after the excluded positions");
+      Log::AssertFailure("ListExtentions.GetRandom: no element is left after the excluded positions");
       return T{};
     }
     const int chosen = candidates[static_cast<size_t>(SharedRandom().Range(0, static_cast<int>(candidates.size())))];

@@ -33,7 +33,7 @@ class SerializableDictionaryBase {
   /// Adds a new entry; a key already present is logged and its value kept.
   void Add(const TKey& key, TValue value) {
     if (!m_dict.emplace(key, std::move(value)).second)
-      Log::Error("SerializableDictionary.Add: an entry with the same key already exists");
+      Log::AssertFailure("SerializableDictionary.Add: an entry with the same key already exists");
   }
   bool ContainsKey(const TKey& key) const { return m_dict.contains(key); }
   bool Remove(const TKey& key) { return m_dict.erase(key) > 0; }

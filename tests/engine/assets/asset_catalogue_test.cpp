@@ -15,9 +15,11 @@
 #include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "tests/engine/audio/wav_builder.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 class Marker : public Component {};
 
@@ -145,7 +147,7 @@ TEST_F(AssetCatalogueTest, AssetsRegisteredByCodeLoadLikeFiles) {
   ASSERT_TRUE(templ->Result<TemplateAsset>());
   EXPECT_EQ(templ->Result<TemplateAsset>()->root.Get(), fx);
 
-  LogCapture log;
+  ExpectedErrors log;
   catalogue_.RegisterAsset<AudioClip>("../escape", tone);
   EXPECT_TRUE(log.Contains(LogType::Error, "'../escape' refused"));
   EXPECT_FALSE(catalogue_.Contains("../escape"));
@@ -164,7 +166,7 @@ TEST_F(AssetCatalogueTest, BadKeysAndFilesFailWithAnErrorNamingThem) {
       {"game", "names a scene"},
   };
   for (const Case& c : cases) {
-    LogCapture log;
+    ExpectedErrors log;
     auto operation = catalogue_.LoadAssetAsync(c.key);
     Finish(operation);
     EXPECT_TRUE(operation->IsDone()) << c.key;
@@ -172,6 +174,7 @@ TEST_F(AssetCatalogueTest, BadKeysAndFilesFailWithAnErrorNamingThem) {
     EXPECT_NE(operation->Error().find(c.message), std::string::npos) << c.key << ": " << operation->Error();
     EXPECT_TRUE(log.Contains(LogType::Error, c.message)) << c.key;
   }
+  ExpectedErrors mixedErrors;
   auto mixed = catalogue_.LoadAssetsAsync({"click", "broken"});
   Finish(mixed);
   EXPECT_FALSE(mixed->Succeeded());
@@ -180,7 +183,7 @@ TEST_F(AssetCatalogueTest, BadKeysAndFilesFailWithAnErrorNamingThem) {
 }
 
 TEST_F(AssetCatalogueTest, UnreadableOrInvalidCataloguesAreReported) {
-  LogCapture log;
+  ExpectedErrors log;
   EXPECT_FALSE(catalogue_.LoadCatalogue("missing.json"));
   EXPECT_TRUE(log.Contains(LogType::Error, "missing.json"));
   EXPECT_FALSE(catalogue_.LoadCatalogue("audio/broken.wav"));
@@ -204,7 +207,7 @@ TEST_F(AssetCatalogueTest, SceneKeysLoadThroughTheSceneManager) {
   EXPECT_TRUE(unload->Succeeded());
   EXPECT_EQ(FindObjectByType<Marker>(), nullptr);
 
-  LogCapture log;
+  ExpectedErrors log;
   for (const char* key : {"nowhere", "click", "unknown"}) {
     auto failed = catalogue_.LoadSceneAsync(key);
     Finish(failed);

@@ -11,9 +11,11 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "tests/engine/audio/wav_builder.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 TEST(WavReader, DecodesEveryIntegerAndFloatLayout) {
   struct Case {
@@ -93,7 +95,7 @@ TEST(AudioClip, LoadsWavResampledToTheMixRateAndNamesBadFiles) {
   EXPECT_EQ(clip->Frames(), 48000u);
   EXPECT_DOUBLE_EQ(clip->Length(), 1.0);
 
-  LogCapture log;
+  ExpectedErrors log;
   std::vector<float> hour(3600 * 1000, 0.0f);
   EXPECT_FALSE(AudioClip::Create("long", hour, 1, 1000)) << "refused before resampling to 172 million frames";
   EXPECT_TRUE(log.Contains(LogType::Error, "longer than"));

@@ -11,6 +11,7 @@
 #include "engine/render/screen.h"
 #include "engine/core/log.h"
 #include "tests/support/counting_allocator.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::testing {
 namespace {
@@ -192,7 +193,7 @@ TEST(TouchSteadyTest, FramesWithFingersDownAllocateNothing) {
 }
 
 TEST_F(TouchTest, BadInjectionIsRefused) {
-  LogCapture capture;
+  ExpectedErrors capture;
   touch.InjectDown(-1, {0, 0});
   touch.InjectDown(TouchInput::kMaxFingers, {0, 0});
   touch.InjectMove(0, {std::nanf(""), 0});

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::testing {
 namespace {
@@ -13,7 +14,7 @@ using BadInputTest = PhysicsTest;
 const float kNan = std::nanf("");
 
 TEST_F(BadInputTest, SettersRefuseBadValuesAndKeepThePreviousOnes) {
-  LogCapture log;
+  ExpectedAsserts asserts;
   BoxCollider* box = StaticBox("Box", {0, 0, 5});
   box->SetSize({0, 1, 1});
   box->SetSize({1, -1, 1});
@@ -38,8 +39,8 @@ TEST_F(BadInputTest, SettersRefuseBadValuesAndKeepThePreviousOnes) {
   body->SetVelocity({kNan, 0, 0});
   body->AddForce({0, kNan, 0});
   EXPECT_EQ(body->Mass(), 1.0f);
-  EXPECT_EQ(log.Count(LogType::Error), 12);
-  EXPECT_TRUE(log.Contains("BoxCollider 'Box': size (0, 1, 1) refused"));
+  EXPECT_EQ(asserts.Count(), 12);
+  EXPECT_TRUE(asserts.Contains("BoxCollider 'Box': size (0, 1, 1) refused"));
 
   EXPECT_TRUE(Physics::Raycast(Forward({0, 0, 0})));
   Frames(5);
@@ -48,7 +49,7 @@ TEST_F(BadInputTest, SettersRefuseBadValuesAndKeepThePreviousOnes) {
 
 TEST_F(BadInputTest, ZeroScaleTakesAColliderOutUntilItIsValidAgain) {
   BoxCollider* box = StaticBox("Shrunk", {0, 0, 5});
-  LogCapture log;
+  ExpectedErrors log;
   box->GetTransform()->SetLocalScale(glm::vec3(0));
   Frames(3);
   EXPECT_FALSE(box->IsInWorld());
@@ -66,7 +67,7 @@ TEST_F(BadInputTest, ZeroScaleTakesAColliderOutUntilItIsValidAgain) {
 TEST_F(BadInputTest, NonFinitePosesStayOutOfTheWorld) {
   StaticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
   RigidBody* neighbour = BodyBox("Neighbour", {0, 0.5f, 0});
-  LogCapture log;
+  ExpectedErrors log;
 
   BoxCollider* lost = StaticBox("Lost", {kNan, 0, 0});
   RigidBody* body = BodyBox("Body", {0, kNan, 0});
@@ -93,7 +94,7 @@ TEST_F(BadInputTest, NonFinitePosesStayOutOfTheWorld) {
 }
 
 TEST_F(BadInputTest, HullsNeedPointsAroundAVolume) {
-  LogCapture log;
+  ExpectedErrors log;
   auto* hull = GameObject::Create("Hull")->AddComponent<ConvexHullCollider>();
   hull->GetTransform()->SetPosition({0, 0, 5});
   Frames(1);

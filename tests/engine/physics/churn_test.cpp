@@ -10,6 +10,7 @@
 #include "engine/world/world.h"
 #include "engine/physics/physics.h"
 #include "engine/core/log.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::testing {
 namespace {
@@ -112,7 +113,8 @@ void Churn(unsigned seed) {
 }
 
 TEST(ChurnTest, RandomEditsKeepTheWorldSound) {
-  LogCapture quiet;  // degenerate scales are expected and logged
+  ExpectedErrors quiet;
+  ExpectedAsserts refusedEdits;  // random parenting makes cycles, which are refused
   Log::SetStderrEnabled(false);
   for (unsigned seed : {7u, 11u, 23u, 42u, 99u}) Churn(seed);
   Log::SetStderrEnabled(true);

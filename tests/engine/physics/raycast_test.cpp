@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::testing {
 namespace {
@@ -142,12 +143,12 @@ TEST_F(RaycastTest, DisabledCollidersLeaveTheWorldAtOnce) {
 
 TEST_F(RaycastTest, BadRaysAreRefused) {
   StaticBox("Box", {0, 0, 5});
-  LogCapture log;
+  ExpectedAsserts asserts;
   const float nan = std::nanf("");
   EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 0}}));
   EXPECT_FALSE(Physics::Raycast(Ray{{nan, 0, 0}, {0, 0, 1}}));
   EXPECT_FALSE(Physics::Raycast(Forward({0, 0, 0}), nan));
-  EXPECT_EQ(log.Count(LogType::Error), 3);
+  EXPECT_EQ(asserts.Count(), 3);
   // A direction that is not unit length is fine.
   auto hit = Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 7}});
   ASSERT_TRUE(hit);

@@ -10,9 +10,11 @@
 #include "engine/world/world.h"
 #include "engine/world/application.h"
 #include "engine/core/log.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 class AnalyticsTest : public ::testing::Test {
  protected:
@@ -70,7 +72,7 @@ TEST_F(AnalyticsTest, AnUnwritableFileIsReportedOnceAndNothingBreaks) {
   std::filesystem::create_directories(dir / "analytics.jsonl");  // a directory where the file should be
   World world;
   world.App().SetPersistentDataPath(dir.string());
-  LogCapture log;
+  ExpectedErrors log;
   world.Module<Analytics>().LevelStarted(1);
   world.Module<Analytics>().LevelCompleted(1);
   EXPECT_EQ(log.Count(LogType::Error), 1);

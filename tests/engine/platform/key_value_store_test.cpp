@@ -11,6 +11,7 @@
 #include "engine/world/world.h"
 #include "engine/world/application.h"
 #include "engine/core/log.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::testing {
 namespace {
@@ -80,6 +81,7 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
 }
 
 TEST_F(KeyValueStoreTest, UnwritableDirectoryFailsTheFlushWithAnError) {
+  ExpectedErrors errors;
   Run run(directory);
   run.store.SetInt("a", 1);
   std::filesystem::create_directories(directory / KeyValueStore::kFileName);  // the file's place is taken

@@ -10,9 +10,11 @@
 #include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "tests/support/counting_allocator.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 /// Records pool hooks and frame hooks of its object.
 class Spark : public Component, public IPoolable {
@@ -130,7 +132,7 @@ TEST_F(ObjectPoolTest, DespawnAllAndMisuse) {
   EXPECT_EQ(pool.SpawnedCount(original), 0);
   EXPECT_EQ(pool.DespawnedCount(original), 4);
 
-  LogCapture log;
+  ExpectedErrors log;
   pool.Despawn(copies[0]);
   EXPECT_TRUE(log.Contains(LogType::Warning, "already despawned"));
   pool.Despawn(parent->GetGameObject());

@@ -5,9 +5,12 @@
 #include "engine/render/image_codec.h"
 #include "engine/render/texture_2d.h"
 #include "engine/core/log.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo {
 namespace {
+using korvo::testing::ExpectedErrors;
+using korvo::testing::ExpectedAsserts;
 
 void FillGradient(Texture2D& texture) {
   const int width = texture.Width(), height = texture.Height();
@@ -47,7 +50,7 @@ TEST(ImageCodec, JpegRoundTripIsClose) {
 
 TEST(ImageCodec, BadDataIsRefusedAndTheTextureKept) {
   World world;
-  LogCapture log;
+  ExpectedErrors log;
   Texture2D texture(2, 2);
   texture.Fill({0, 1, 0, 1});
   const std::vector<uint8_t> garbage = {0x89, 'P', 'N', 'G', 1, 2, 3};
@@ -71,10 +74,10 @@ TEST(ImageCodec, OversizedImagesAreRefusedBeforeDecoding) {
 
 TEST(ImageCodec, TextureEdgesAndSizes) {
   World world;
-  LogCapture log;
+  ExpectedAsserts asserts;
   Texture2D texture(-3, 4);
   EXPECT_EQ(texture.Size(), glm::ivec2(0, 0));
-  EXPECT_TRUE(log.Contains(LogType::Error, "-3x4"));
+  EXPECT_TRUE(asserts.Contains("-3x4"));
   texture.Reinitialize(2, 2);
   texture.SetPixel(5, 5, {1, 1, 1, 1});  // outside: ignored
   EXPECT_EQ(texture.GetPixel(-1, 0), Color(0.0f));

@@ -14,9 +14,11 @@
 #include "engine/core/log.h"
 #include "engine/input/touch_input.h"
 #include "engine/player/player.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 /// Runs an action in its first frame.
 class FirstFrame : public Component {
@@ -49,7 +51,7 @@ TEST(PlayerExit, FatalRenderErrorsExitWithOneAndTheirCause) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LogCapture log;
+    ExpectedErrors log;
     World world;
     Player& player = world.Module<Player>();
     player.Configure(SmallHeadless());

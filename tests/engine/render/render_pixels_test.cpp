@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/counting_allocator.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::testing {
 namespace {
@@ -130,7 +131,7 @@ TEST_F(RenderPixels, RenderTextureReadBack) {
 }
 
 TEST_F(RenderPixels, ZeroSizeRenderTextureIsRefusedWithItsCause) {
-  LogCapture log;
+  ExpectedErrors log;
   RenderTexture empty(0, 0);
   EXPECT_FALSE(empty.Create());
   EXPECT_FALSE(RenderTexture::SetActive(&empty));

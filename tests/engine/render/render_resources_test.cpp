@@ -12,6 +12,7 @@
 #include "engine/render/shader_sources.h"
 #include "engine/core/log.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::testing {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(RenderResources, LastFrameIsKeptForTheExitScreenshot) {
 }
 
 TEST_F(RenderResources, MalformedMeshesAreSkippedWithOneErrorEach) {
-  LogCapture log;
+  ExpectedErrors log;
   AddCamera();
   auto broken = std::make_shared<Mesh>("Broken");
   broken->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};

@@ -14,9 +14,11 @@
 #include "engine/core/log.h"
 #include "engine/world/time.h"
 #include "engine/world/scene_manager.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo {
 namespace {
+using korvo::testing::ExpectedAsserts;
 
 class RoutineHost : public Component {};
 
@@ -90,13 +92,13 @@ TEST_F(RoutineTest, ScaledWaitStallsWhileTimeIsStopped) {
 }
 
 TEST_F(RoutineTest, NanSecondsAreLoggedAndWaitOneFrame) {
-  LogCapture log;
+  ExpectedAsserts asserts;
   int64_t resumedAt = -1;
   const int64_t start = Time::FrameCount();
   StartRoutine(*host, WaitOnce(WaitForSeconds(std::nan("")), &resumedAt));
   Frames(2);
   EXPECT_EQ(resumedAt - start, 1);
-  EXPECT_TRUE(log.Contains(LogType::Error, "NaN"));
+  EXPECT_TRUE(asserts.Contains("NaN"));
 }
 
 Routine UntilThenWhile(const bool* flag, std::vector<int64_t>* marks) {

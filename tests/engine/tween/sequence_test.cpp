@@ -7,9 +7,12 @@
 #include "engine/world/transform.h"
 #include "engine/core/log.h"
 #include "tests/engine/tween/tween_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo {
 namespace {
+using korvo::testing::ExpectedAsserts;
+
 
 class SequenceTest : public testing::TweenFixture {
  protected:
@@ -130,8 +133,9 @@ TEST_F(SequenceTest, TheSequenceOwnsItsChildren) {
   Frames(2);
   EXPECT_TRUE(child.IsDone()) << "a child is done once it has played its part";
   EXPECT_FALSE(sequence.IsDone());
+  ExpectedAsserts asserts;
   sequence.AppendCallback([] {}).AppendInterval(1);
-  EXPECT_EQ(log.Count(LogType::Error), 2) << "a playing sequence refuses new children";
+  EXPECT_EQ(asserts.Count(), 2) << "a playing sequence refuses new children";
   Frames(2);
   EXPECT_TRUE(sequence.IsDone());
   EXPECT_FLOAT_EQ(OtherX(), 5.0f);

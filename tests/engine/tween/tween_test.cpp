@@ -8,9 +8,11 @@
 #include "engine/core/log.h"
 #include "engine/world/time.h"
 #include "tests/engine/tween/tween_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo {
 namespace {
+using korvo::testing::ExpectedAsserts;
 
 using testing::TweenFixture;
 using TweenTest = TweenFixture;
@@ -120,11 +122,11 @@ TEST_F(TweenTest, PropertyTweensTargetTheirObject) {
   EXPECT_EQ(Tweens::Kill(fader, true), 1);
   EXPECT_EQ(fader->Alpha(), 0.0f);
 
-  LogCapture log;
+  ExpectedAsserts asserts;
   EXPECT_TRUE(
       Tweens::Property(static_cast<Fader*>(nullptr), &Fader::Alpha, &Fader::SetAlpha, 1.0f, 1).IsDone());
   EXPECT_TRUE(Tweens::Move(nullptr, {}, 1).IsDone());
-  EXPECT_EQ(log.Count(LogType::Error), 2);
+  EXPECT_EQ(asserts.Count(), 2);
 }
 
 TEST_F(TweenTest, DelayHoldsTheStartAndCapturesItLate) {
@@ -156,13 +158,13 @@ TEST_F(TweenTest, ZeroAndNegativeDurationsJumpToTheEndAtTheNextFrame) {
 }
 
 TEST_F(TweenTest, NotANumberIsRefusedAndTheValueHolds) {
-  LogCapture log;
+  ExpectedAsserts asserts;
   int completions = 0;
   BoxTransform()->SetLocalScale({2, 2, 2});
   Tweens::Scale(BoxTransform(), glm::vec3(NAN, 1, 1), 0.2f).OnComplete([&] { ++completions; });
   Tweens::LocalRotate(BoxTransform(), glm::vec3(0, NAN, 0), 0.2f);
   Tweens::LocalMove(BoxTransform(), {1, 0, 0}, NAN);
-  EXPECT_EQ(log.Count(LogType::Error), 3);
+  EXPECT_EQ(asserts.Count(), 3);
   Frames(3);
   EXPECT_EQ(BoxTransform()->LocalScale(), glm::vec3(2.0f)) << "the refused end leaves the value where it was";
   EXPECT_NEAR(BoxTransform()->LocalRotation().w, 1.0f, 1e-6);

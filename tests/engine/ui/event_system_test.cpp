@@ -4,6 +4,7 @@
 
 #include "engine/input/touch_input.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::testing {
 namespace {
@@ -242,8 +243,9 @@ TEST_F(EventSystemTest, SliderFollowsThePointerAndShowsItsFill) {
 
   slider->SetValueWithoutNotify(2.0f);
   EXPECT_FLOAT_EQ(slider->Value(), 1.0f) << "clamped";
-  LogCapture log;
+  ExpectedAsserts asserts;
   slider->SetValue(std::nanf(""));
+  EXPECT_TRUE(asserts.Contains("NaN refused"));
   EXPECT_FLOAT_EQ(slider->Value(), 1.0f);
   EXPECT_EQ(values.size(), 3u);
 }

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/core/log.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::testing {
 namespace {
@@ -261,13 +262,13 @@ TEST_F(UiTest, CanvasOnAPlainObjectAndGraphicsOutsideCanvasesAreSafe) {
 }
 
 TEST_F(UiTest, BadLayoutValuesAreRefused) {
-  LogCapture log;
+  ExpectedAsserts asserts;
   RectTransform* rect = MakeRect("Rect", nullptr, {10, 10});
   rect->SetSizeDelta({std::nanf(""), 1});
   rect->SetAnchoredPosition({INFINITY, 0});
   ExpectNear(rect->SizeDelta(), {10, 10}, "size kept");
   ExpectNear(rect->AnchoredPosition(), {0, 0}, "position kept");
-  EXPECT_TRUE(log.Contains(LogType::Error, "must be finite"));
+  EXPECT_TRUE(asserts.Contains("must be finite"));
 }
 
 }  // namespace

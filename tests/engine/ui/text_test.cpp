@@ -8,6 +8,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/ui/utf8.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::testing {
 namespace {
@@ -62,7 +63,7 @@ class TextTest : public UiTest {
 };
 
 TEST_F(TextTest, MissingFontNamesThePathAndThePackage) {
-  LogCapture log;
+  ExpectedErrors log;
   auto font = Ui().LoadFont("/nonexistent/fonts/Missing.ttf");
   EXPECT_FALSE(font->IsValid());
   EXPECT_TRUE(log.Contains(LogType::Error, "/nonexistent/fonts/Missing.ttf"));

@@ -6,6 +6,7 @@
 #include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "tests/engine/world/hook_recorder.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::testing {
 namespace {
@@ -101,10 +102,10 @@ TEST_F(CopyTest, CopyUnderParentKeepsLocalLayoutOrWorldPose) {
 TEST_F(CopyTest, NonCopyableComponentIsLeftOutWithAnError) {
   GameObject* root = GameObject::CreateTemplate("T");
   root->AddComponent<Owner>();
-  LogCapture log;
+  ExpectedAsserts asserts;
   GameObject* copy = GameObject::Instantiate(root);
   EXPECT_EQ(copy->GetComponent<Owner>(), nullptr);
-  EXPECT_TRUE(log.Contains(LogType::Error, "cannot be copied"));
+  EXPECT_TRUE(asserts.Contains("cannot be copied"));
 }
 
 TEST_F(CopyTest, InstantiateOfAComponentReturnsTheCopysComponent) {

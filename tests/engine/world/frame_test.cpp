@@ -7,9 +7,11 @@
 #include "engine/core/random.h"
 #include "engine/world/time.h"
 #include "tests/support/counting_allocator.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo {
 namespace {
+using korvo::testing::ExpectedAsserts;
 
 class Mover : public Component {
  public:
@@ -52,11 +54,11 @@ TEST(FrameTest, LongStallIsClampedButAChosenFrameTimeIsKept) {
 
 TEST(FrameTest, BadTimeScaleIsRefused) {
   World world;
-  LogCapture log;
+  ExpectedAsserts asserts;
   Time::SetTimeScale(-1.0f);
   Time::SetTimeScale(std::nanf(""));
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
-  EXPECT_EQ(log.Count(LogType::Error), 2);
+  EXPECT_EQ(asserts.Count(), 2);
 }
 
 TEST(FrameTest, SameSeedSameSequenceAndRangesHold) {

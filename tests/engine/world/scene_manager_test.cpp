@@ -6,9 +6,11 @@
 #include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/world/scene_manager.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 class Marker : public Component {};
 
@@ -102,7 +104,7 @@ TEST_F(SceneManagerTest, UnloadDestroysObjectsAndNotifies) {
 }
 
 TEST_F(SceneManagerTest, PathsOutsideTheBuildListAreRefused) {
-  LogCapture log;
+  ExpectedErrors log;
   EXPECT_EQ(scenes.LoadScene("Scenes/Missing.scene"), nullptr);
   auto operation = scenes.LoadSceneAsync("Missing");
   EXPECT_TRUE(operation->IsDone());

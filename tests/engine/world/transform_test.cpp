@@ -6,9 +6,11 @@
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
 #include "engine/core/log.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo {
 namespace {
+using korvo::testing::ExpectedAsserts;
 
 bool Near(const glm::vec3& a, const glm::vec3& b, float epsilon = 1e-4f) {
   return glm::all(glm::epsilonEqual(a, b, epsilon));
@@ -80,22 +82,22 @@ TEST_F(TransformTest, ReparentingOntoOwnDescendantIsRefused) {
   Transform* parent = Make("P");
   Transform* child = Make("C");
   child->SetParent(parent);
-  LogCapture log;
+  ExpectedAsserts asserts;
   EXPECT_FALSE(parent->SetParent(child));
   EXPECT_FALSE(parent->SetParent(parent));
   EXPECT_EQ(parent->Parent(), nullptr);
   EXPECT_EQ(child->Parent(), parent);
-  EXPECT_EQ(log.Count(LogType::Error), 2);
+  EXPECT_EQ(asserts.Count(), 2);
 }
 
 TEST_F(TransformTest, InvalidLayerIsRefused) {
   GameObject* object = GameObject::Create("A");
   object->SetLayer(5);
-  LogCapture log;
+  ExpectedAsserts asserts;
   object->SetLayer(32);
   object->SetLayer(-1);
   EXPECT_EQ(object->Layer(), 5);
-  EXPECT_EQ(log.Count(LogType::Error), 2);
+  EXPECT_EQ(asserts.Count(), 2);
 }
 
 }  // namespace

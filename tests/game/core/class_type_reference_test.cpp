@@ -4,9 +4,11 @@
 
 #include "engine/core/log.h"
 #include "game/core/utils/class_type_constraint.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 struct ILevelControllerForTest {
   virtual ~ILevelControllerForTest() = default;
@@ -58,7 +60,7 @@ TEST(ClassTypeReferenceTest, EmptyAndNonClassValues) {
   EXPECT_EQ(none.Type(), nullptr);
   EXPECT_EQ(none.ToString(), "(None)");
   EXPECT_EQ(ClassTypeReference::GetClassRef(nullptr), "");
-  LogCapture capture;
+  ExpectedErrors capture;
   none.OnAfterDeserialize();  // empty text: nothing to resolve, no warning
   EXPECT_EQ(capture.Count(LogType::Warning), 0);
 

@@ -6,9 +6,11 @@
 #include "engine/world/scene_manager.h"
 #include "game/device/app_system.h"
 #include "tests/game/core/test_systems.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 using ::testing::ElementsAre;
 
@@ -63,6 +65,8 @@ TEST_F(RegistryTest, SystemInSceneWhoseCreationHookHasNotRunIsInitialisedOnceWhe
 }
 
 TEST_F(RegistryTest, ScenePrioritiesStartTheAppSystemFirstAndTheSaveSystemInsideIt) {
+  game.reset();
+  game.emplace(dataDir.path, /*withHost=*/true, /*withAppSystem=*/false);  // the scene brings its own
   game->world.Scenes().AddToBuildList("Scenes/Boot.scene", [](Scene& scene) {
     GameObject::Create("Counter", scene)->AddComponent<CounterSystem>();
     GameObject::Create("Save", scene)->AddComponent<SaveSystem>();
@@ -104,6 +108,7 @@ TEST_F(RegistryTest, DestroyedSystemUnregistersDeinitialisesAndSavesInThatOrder)
 
 TEST_F(RegistryTest, WithoutARegistryHostDestructionNeitherUnregistersNorSaves) {
   Restart(/*withHost=*/false);
+  ExpectedErrors noSettings{{"AppSystem has no AppSettings asset"}};  // no first scene either
   EXPECT_FALSE(Korvo::HasInstance());
   CounterSystem* system = Korvo::GetSystem<CounterSystem>();
   Journal().clear();
@@ -114,6 +119,7 @@ TEST_F(RegistryTest, WithoutARegistryHostDestructionNeitherUnregistersNorSaves) 
 }
 
 TEST_F(RegistryTest, SecondRegistryHostLogsAndRemovesItselfWithoutEndingTheFirst) {
+  ExpectedErrors errors;
   ASSERT_TRUE(Korvo::HasInstance());
   GameObject* other = GameObject::Create("Second");
   other->AddComponent<Korvo>();
@@ -162,6 +168,7 @@ TEST_F(RegistryTest, SingletonCreatedOnDemandInitialisesOnceAndDeinitialisesWhen
 }
 
 TEST_F(RegistryTest, DuplicateRegistrationKeepsTheFirstAndStopsTheSecondInit) {
+  ExpectedErrors errors;
   CounterSystem* first = Korvo::GetSystem<CounterSystem>();
   first->count = 9;
   Journal().clear();
@@ -180,6 +187,7 @@ TEST_F(RegistryTest, AddSystemAcceptsAnyTypeAndRemoveServiceRemovesByType) {
   struct Plain {
     int value = 4;
   } plain, other;
+  ExpectedErrors duplicate{{"An item with the same key has already been added"}};
   EXPECT_TRUE(Korvo::AddSystem<Plain>(&plain));
   EXPECT_FALSE(Korvo::AddSystem<Plain>(&other));
   EXPECT_EQ(Korvo::FindSystem<Plain>(), &plain);

@@ -18,6 +18,7 @@
 #include "game/core/base_system.h"
 #include "game/core/korvo.h"
 #include "game/save/save_system.h"
+#include "tests/support/app_settings.h"
 
 namespace korvo::game::testing {
 
@@ -118,13 +119,15 @@ struct TempDirectory {
   }
 };
 
-/// A world whose data directory is a fresh folder, with a registry host.
+/// A world whose data directory is a fresh folder, with a registry host and,
+/// as a first scene has it, an app system with its settings.
 class GameWorld {
  public:
-  explicit GameWorld(const std::filesystem::path& dataDir, bool withHost = true) {
+  explicit GameWorld(const std::filesystem::path& dataDir, bool withHost = true, bool withAppSystem = true) {
     world.SetFixedFrameTime(0.1);
     world.App().SetPersistentDataPath(dataDir.string());
     if (withHost) host = GameObject::Create("Korvo")->AddComponent<Korvo>();
+    if (withHost && withAppSystem) korvo::testing::PlaceAppSystem();
   }
   World world;
   Korvo* host = nullptr;
@@ -132,14 +135,23 @@ class GameWorld {
 
 class SystemTest : public ::testing::Test {
  protected:
+  /// Fixtures that place the app system themselves (or test its absence) leave it out.
+  explicit SystemTest(bool withAppSystem = true)
+      : withAppSystem_(withAppSystem), game(std::in_place, dataDir.path, true, withAppSystem) {}
+
   TempDirectory dataDir;
   LogCapture log;
-  std::optional<GameWorld> game{std::in_place, dataDir.path};
+
+ private:
+  bool withAppSystem_;
+
+ protected:
+  std::optional<GameWorld> game;
 
   /// Ends the current run (no pause, as when the process is killed) and starts a new one on the same data.
   void Restart(bool withHost = true) {
     game.reset();
-    game.emplace(dataDir.path, withHost);
+    game.emplace(dataDir.path, withHost, withAppSystem_);
     log.Clear();
   }
   std::filesystem::path SaveFile() const { return dataDir.path / "Save.dat"; }

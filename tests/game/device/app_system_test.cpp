@@ -2,30 +2,28 @@
 #include "game/device/app_system.h"
 
 #include <SDL2/SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/quality_settings.h"
 #include "engine/world/application.h"
 #include "engine/tween/tweens.h"
 #include "tests/game/core/test_systems.h"
+#include "tests/support/app_settings.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using korvo::testing::ExpectedErrors;
+using korvo::testing::PlaceAppSystem;
+
 class AppSystemTest : public SystemTest {
  protected:
+  AppSystemTest() : SystemTest(/*withAppSystem=*/false) {}
   ~AppSystemTest() override { Log::SetFilter(LogType::Exception); }
-
-  /// An app system with its settings in place before it initialises, as a scene has it.
-  AppSystem* PlaceAppSystem(std::shared_ptr<AppSettings> settings, std::optional<DeviceFacts> device = {}) {
-    GameObject* object = GameObject::Create("AppSystem");
-    object->SetActive(false);
-    AppSystem* app = object->AddComponent<AppSystem>();
-    app->appSettings = std::move(settings);
-    app->deviceOverride = device;
-    object->SetActive(true);
-    return app;
-  }
 };
 
 TEST(AppFrameRateRule, SingleCoreSmallScreensRunAtThirtyEverythingElseAtSixty) {
@@ -66,6 +64,7 @@ TEST_F(AppSystemTest, WarningFilterDropsInformationButKeepsWarningsAndErrors) {
   auto settings = std::make_shared<AppSettings>();
   settings->SetAppLogType(LogType::Warning);
   log.Clear();
+  ExpectedErrors errors;
   Log::Info("dropped");
   Log::Warning("kept warning");
   Log::Error("kept error");
@@ -94,10 +93,12 @@ TEST_F(AppSystemTest, SettingsDefaultsAndTheSaveFormatReadThrough) {
 }
 
 TEST_F(AppSystemTest, MissingSettingsAssetLogsOnceAndUsesTheDefaults) {
+  ExpectedErrors errors;
   AppSystem* app = PlaceAppSystem(nullptr);
   EXPECT_EQ(app->SaveDataFormat(), SaveFormat::JSON);
   EXPECT_EQ(app->QualityLevel(), AppQuality::High);
   EXPECT_EQ(log.Count(LogType::Error), 1);
+  EXPECT_THAT(errors.Lines(), ElementsAre(HasSubstr("AppSystem has no AppSettings asset")));
   EXPECT_EQ(QualitySettings::Current().CurrentLevel().name, "High");
 }
 

@@ -9,9 +9,11 @@
 #include "engine/render/screen.h"
 #include "engine/ui/ui.h"
 #include "tests/game/core/test_systems.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const std::string& what,
                 float tolerance = 1e-3f) {
@@ -134,6 +136,7 @@ TEST_F(CameraSystemTest, CamerasAreCachedAndFoundAgainOnceDestroyed) {
 }
 
 TEST_F(CameraSystemTest, WithoutTaggedCamerasNothingIsFoundAndMappingKeepsThePoint) {
+  ExpectedErrors errors;
   GameObject* tagged = GameObject::Create("Tagged but no camera");
   tagged->SetTag("MAINCamera");
   EXPECT_EQ(Cameras().MainCamera(), nullptr);

@@ -8,9 +8,11 @@
 #include "game/device/game_play_pool_system.h"
 #include "game/device/win_fx_pool_controller.h"
 #include "tests/game/core/test_systems.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 /// Another controller type, for the registry's per-type entries.
 class SparkPoolController : public BaseInGamePoolController<ParticleEffect> {};
@@ -132,6 +134,7 @@ TEST_F(PoolControllerTest, DespawnReturnsOnlyItsOwnCopiesAndSkipsDestroyedOnes) 
 }
 
 TEST_F(PoolControllerTest, SpawnUnderAParentAndRefusedTemplates) {
+  ExpectedErrors errors;
   WinFXPoolController* controller = PlaceController();
   Transform* parent = GameObject::Create("Effects")->GetTransform();
   parent->SetPosition({10, 0, 0});

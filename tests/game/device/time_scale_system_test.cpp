@@ -7,9 +7,11 @@
 
 #include "engine/world/time.h"
 #include "tests/game/core/test_systems.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedAsserts;
 
 // Frames last 0.1 real seconds (the fixture's fixed frame time).
 class TimeScaleSystemTest : public SystemTest {
@@ -52,14 +54,15 @@ TEST_F(TimeScaleSystemTest, SetTimeScaleDoesNotCancelAPendingReturnAndZeroDoesNo
 }
 
 TEST_F(TimeScaleSystemTest, RefusedScalesKeepTheCurrentOneAndSlowMotionStillEnds) {
+  ExpectedAsserts asserts;
   TimeScale().SetTimeScale(0.5f);
-  log.Clear();
   TimeScale().SetTimeScale(-1.0f);
   TimeScale().SetTimeScale(std::nanf(""));
-  EXPECT_EQ(log.Count(LogType::Error), 2);
+  EXPECT_EQ(asserts.Count(), 2);
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0.5f);
 
   TimeScale().SetSlower(std::nanf(""), 0.3f);
+  EXPECT_EQ(asserts.Count(), 3);
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0.5f);
   Frames(3);
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);

@@ -10,9 +10,11 @@
 
 #include "game/economy/currency_system.h"
 #include "tests/game/economy/economy_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 class CurrencyDataTest : public EconomyTest {
  protected:
@@ -43,6 +45,7 @@ TEST_F(CurrencyDataTest, AmountLivesInTheSaveDataUnderItsKeyAndNeverGoesBelowZer
 }
 
 TEST_F(CurrencyDataTest, NonFiniteAmountsAreRefusedAndTheAmountStays) {
+  ExpectedErrors errors;
   auto gold = MakeCurrency("GOLD");
   gold->SetCurrency(40, false);
   int heard = 0;

@@ -8,9 +8,11 @@
 #include "game/core/events/economy_events.h"
 #include "game/economy/currency_panel_handler.h"
 #include "tests/game/economy/economy_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 class CurrencyPanelTest : public EconomyTest {
  protected:
@@ -102,6 +104,7 @@ TEST_F(CurrencyPanelTest, DisablingMidCountSettlesAndEnablingShowsTheStoredAmoun
 }
 
 TEST_F(CurrencyPanelTest, EnablingTakesTheCurrencysIconSoundAndFormat) {
+  ExpectedErrors errors;
   gold->icon = icon;
   gold->sound = std::make_shared<Sound>();
   gold->willAbbrivate = true;

@@ -12,9 +12,11 @@
 #include "engine/tween/tweens.h"
 #include "tests/game/economy/economy_fixture.h"
 #include "tests/support/counting_allocator.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 class CurrencyParticleFlowTest : public EconomyTest {
  protected:
@@ -109,6 +111,7 @@ TEST_F(CurrencyParticleFlowTest, IconsInTheAirAllocateNothing) {
 }
 
 TEST_F(CurrencyParticleFlowTest, MissingPiecesCallBackAtOnceAndCreateNoIcons) {
+  ExpectedErrors errors;
   GameObject* offCanvas = GameObject::Create("OffCanvas");
   const struct {
     const char* name;

@@ -5,9 +5,11 @@
 
 #include "game/economy/currency_data.h"
 #include "tests/game/economy/economy_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 class CurrencyTextTest : public EconomyTest {};
 
@@ -44,6 +46,7 @@ TEST_F(CurrencyTextTest, FormatsFollowTheCurrencysSettings) {
 }
 
 TEST_F(CurrencyTextTest, AFormatThatCannotBeAppliedShowsThePlainNumber) {
+  ExpectedErrors errors;
   CurrencyData currency;
   currency.key = "GOLD";
   for (const char* broken : {"{1} gold", "{0", "gold {:d}"}) {

@@ -12,9 +12,12 @@
 #include "engine/input/touch_input.h"
 #include "game/device/input_system.h"
 #include "game/flow/game_state_system.h"
+#include "tests/support/app_settings.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 using ::testing::ElementsAre;
 
@@ -44,6 +47,7 @@ class GameStateSystemTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir);
     world.App().SetPersistentDataPath(dataDir.string());
     world.SetFixedFrameTime(0.1);
+    korvo::testing::PlaceAppSystem();
     journal = GameObject::Create("Journal")->AddComponent<Journal>();
     initial = std::make_shared<GameInitialState>();
     ready = std::make_shared<GameReadyState>();
@@ -144,7 +148,7 @@ TEST_F(GameStateSystemTest, FailedWindowShowsAfterHalfARealSecondEvenOverReady) 
 
 TEST_F(GameStateSystemTest, MissingStateStopsTheMachineButCountersStillCount) {
   Start(/*withPaused=*/false);
-  LogCapture log;
+  ExpectedErrors log;
   system->PauseGame();
   EXPECT_TRUE(log.Contains(LogType::Error, "There is no state for korvo.game.GamePausedState in the Game State List!"));
   LoadLevel();

@@ -18,9 +18,11 @@
 #include "game/flow/level_spawn_manager.h"
 #include "game/flow/loading_window.h"
 #include "tests/game/flow/level_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 using ::testing::ElementsAre;
 
@@ -234,6 +236,7 @@ class NoLoadingWindowTest : public LevelControllerTest {
 };
 
 TEST_F(NoLoadingWindowTest, CoverStepsFinishAtOnceAndTheLoadGoesOn) {
+  ExpectedErrors errors;
   FramesUntil("LevelLoaded");
   Frames(2);
   EXPECT_TRUE(log.Contains(LogType::Error, "Window prefab can not be found on popupPrefabs List"));
@@ -248,6 +251,7 @@ TEST_F(NoLoadingWindowTest, CoverStepsFinishAtOnceAndTheLoadGoesOn) {
 }
 
 TEST_F(LevelControllerTest, LevelsTheControllerCannotLoadAreRefusedAndAMissingTemplateGivesNoContent) {
+  ExpectedErrors errors;
   FramesUntil("LevelLoaded");
   Frames(6);
   journal->entries.clear();

@@ -58,7 +58,7 @@ class LevelSystemTest : public SystemTest {
  protected:
   LevelSystemTest() {
     Build();
-    log.Clear();  // start-up lines of the other systems ("First run..." and the like)
+    log.Clear();  // start-up lines of the other systems
   }
 
   /// A new run on the same data: the systems come back from the save file.

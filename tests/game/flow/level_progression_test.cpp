@@ -7,9 +7,11 @@
 
 #include "game/save/save_system.h"
 #include "tests/game/flow/level_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 using ::testing::ElementsAreArray;
 
@@ -80,6 +82,7 @@ TEST_F(LevelSystemTest, AWinAtTheLastPositionGoesToTenAndTheShownNumberStillCoun
 }
 
 TEST_F(LevelSystemTest, APositionOutsideTheListIsLoggedAndRepairedToTen) {
+  ExpectedErrors errors;
   system->allLeves = MakeLevels(30);
   for (int position : {-1, 30, 31, 1000, INT_MIN, INT_MAX}) {
     SCOPED_TRACE(position);
@@ -94,6 +97,7 @@ TEST_F(LevelSystemTest, APositionOutsideTheListIsLoggedAndRepairedToTen) {
 }
 
 TEST_F(LevelSystemTest, LevelsAreFoundByExactIdAndAnUnknownIdLeadsToTheRepair) {
+  ExpectedErrors errors;
   auto levels = MakeLevels(12);
   levels->Levels[3]->id = "forest";
   levels->Levels[4]->id = "Forest";
@@ -118,6 +122,7 @@ TEST_F(LevelSystemTest, LevelsAreFoundByExactIdAndAnUnknownIdLeadsToTheRepair) {
 }
 
 TEST_F(LevelSystemTest, BadListsAreLoggedAndLoadNothingOrTheLastLevelWithoutCrashing) {
+  ExpectedErrors errors;
   // No list: the position goes to 10 and there is no level to load.
   system->SetCurrentLevelNumber(3);
   EXPECT_EQ(LoadAndTakeId(), "");

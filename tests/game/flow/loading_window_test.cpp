@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/flow/loading_apperable.h"
 #include "game/flow/scene_system.h"
+#include "tests/support/expected_log.h"
 #include "tests/game/core/test_systems.h"
 
 namespace korvo::game::testing {
@@ -130,7 +131,11 @@ TEST_F(LoadingWindowTest, ACoverCutOffOrDestroyedMidwayReleasesTheLoad) {
   EXPECT_TRUE(disappear.IsDone());
 }
 
-class SceneLoadCoverTest : public LoadingWindowTest, public ::testing::WithParamInterface<LoadingType> {};
+class SceneLoadCoverTest : public LoadingWindowTest, public ::testing::WithParamInterface<LoadingType> {
+ protected:
+  // The game scene starts the level system, which has no level list here.
+  korvo::testing::ExpectedErrors noLevelList{{"CurrentLevel number is out of index"}};
+};
 
 TEST_P(SceneLoadCoverTest, TheSceneSystemFadesInAndOutAroundTheSlotLoad) {
   game->world.Scenes().AddToBuildList("Scenes/Game.scene",

@@ -12,6 +12,8 @@
 #include "game/core/events/events.h"
 #include "game/flow/game_open_loading.h"
 #include "game/flow/scene_system.h"
+#include "tests/support/app_settings.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game {
 namespace {
@@ -41,6 +43,7 @@ class SceneSystemTest : public ::testing::Test {
     world.SetFixedFrameTime(0.1);
     for (const char* path : {"Scenes/Game.scene", "Scenes/A.scene", "Scenes/B.scene", "Scenes/C.scene"})
       world.Scenes().AddToBuildList(path, [](Scene& scene) { GameObject::Create("Content", scene); });
+    korvo::testing::PlaceAppSystem();
     GameObject* root = GameObject::Create("Systems");
     GameObject::DontDestroyOnLoad(root);
     journal = root->AddComponent<SceneJournal>();
@@ -62,6 +65,8 @@ class SceneSystemTest : public ::testing::Test {
 
   std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "korvo_scene_system_test";
   LogCapture log;
+  // The game scene starts the level system, which has no level list here.
+  korvo::testing::ExpectedErrors noLevelList{{"CurrentLevel number is out of index"}};
   World world;
   SceneJournal* journal = nullptr;
   SceneSystem* system = nullptr;

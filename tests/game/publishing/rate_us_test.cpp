@@ -7,9 +7,11 @@
 #include "game/publishing/rate_us_handler.h"
 #include "game/publishing/remote_configuration_system.h"
 #include "tests/game/flow/level_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 class RateUsTest : public LevelSystemTest {
  protected:
@@ -71,6 +73,7 @@ TEST_F(RateUsTest, ALevelSystemDestroyedAfterTheFirstRequestIsLookedUpAgain) {
 }
 
 TEST_F(RateUsTest, ReviewFlowWaitsForEachStepAndLogsItsErrors) {
+  ExpectedErrors errors;
   struct Case {
     ReviewErrorCode answer;
     int launches;

@@ -14,6 +14,7 @@
 #include "engine/world/time.h"
 #include "game/device/app_system.h"
 #include "tests/game/core/test_systems.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
@@ -32,6 +33,12 @@ class BlobSaveable : public IDirectWritable {
 
 class SaveSystemTest : public SystemTest {
  protected:
+  // The app system starts the save system, so each test chooses when the app
+  // system comes (UseFormat); where a test starts a system first, the app
+  // system that the save system then asks for has no settings.
+  SaveSystemTest() : SystemTest(/*withAppSystem=*/false) {}
+  korvo::testing::ExpectedErrors noSettings{{"AppSystem has no AppSettings asset"}};
+
   /// Sets the save format of the app settings; the app system is placed first
   /// (as a scene does) so that even the first read uses the format.
   void UseFormat(SaveFormat format) {
@@ -41,12 +48,9 @@ class SaveSystemTest : public SystemTest {
       SaveSystem::SetDataFormat(format);
       return;
     }
-    GameObject* object = GameObject::Create("AppSystem");
-    object->SetActive(false);
-    AppSystem* app = object->AddComponent<AppSystem>();
-    app->appSettings = std::make_shared<AppSettings>();
-    app->appSettings->SetSaveFormat(format);
-    object->SetActive(true);
+    auto settings = std::make_shared<AppSettings>();
+    settings->SetSaveFormat(format);
+    korvo::testing::PlaceAppSystem(settings);
   }
   SaveSystem& Save() { return *Korvo::GetSystem<SaveSystem>(); }
   void Pause() { game->world.App().SetPaused(true); }

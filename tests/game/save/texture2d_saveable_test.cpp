@@ -5,9 +5,11 @@
 
 #include "engine/world/world.h"
 #include "engine/core/log.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 TEST(Texture2DSaveableTest, RoundTripsThroughJpegAndCoversTheTextureWithItsSprite) {
   World world;
@@ -37,7 +39,7 @@ TEST(Texture2DSaveableTest, RoundTripsThroughJpegAndCoversTheTextureWithItsSprit
 
 TEST(Texture2DSaveableTest, BytesThatAreNoImageLeaveAOneByOneTexture) {
   World world;
-  LogCapture log;
+  ExpectedErrors log;
   Texture2DSaveable saveable;
   const uint8_t garbage[] = {1, 2, 3};
   saveable.SetWritable(garbage);

@@ -8,9 +8,12 @@
 
 #include "game/flow/game_state_system.h"
 #include "tests/game/screens/screens_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+
+using korvo::testing::ExpectedErrors;
 
 using GameFailedWindowTest = ScreensTest;
 
@@ -22,6 +25,7 @@ struct ReasonCase {
 };
 
 TEST_F(GameFailedWindowTest, ReasonPictureFollowsTheEndDataText) {
+  ExpectedErrors noStates{{"There is no state for korvo.game.GameInitialState"}};  // the fixture lists none
   const ReasonCase cases[] = {
       {"out of space", true, "OUT OF SPACE!", true, false},
       {"out of time", true, "OUT OF TIME!", false, true},

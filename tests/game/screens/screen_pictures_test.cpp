@@ -13,9 +13,12 @@
 #include "game/flow/game_state_system.h"
 #include "tests/game/screens/screens_fixture.h"
 #include "tests/support/headless_window.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+
+using korvo::testing::ExpectedErrors;
 
 class ScreenPicturesTest : public ScreensTest {
  protected:
@@ -56,6 +59,7 @@ class ScreenPicturesTest : public ScreensTest {
 };
 
 TEST_F(ScreenPicturesTest, EachScreenDrawsItsLayout) {
+  ExpectedErrors noStates{{"There is no state for korvo.game.GameInitialState"}};  // the fixture lists none
   Shown<MainMenuWindow>();
   Frames(3);
   Picture("main_menu");

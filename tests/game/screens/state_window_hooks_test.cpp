@@ -7,9 +7,12 @@
 
 #include "game/flow/game_state_system.h"
 #include "tests/game/screens/screens_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+
+using korvo::testing::ExpectedErrors;
 
 class StateWindowHooksTest : public ScreensTest {
  protected:
@@ -91,6 +94,7 @@ TEST_F(StateWindowHooksTest, EachStateShowsItsScreenAndHidesItWithDeactivation) 
 }
 
 TEST_F(StateWindowHooksTest, ScreenWithoutTemplateIsNotShownAndTheErrorIsLogged) {
+  ExpectedErrors errors;
   Windows().windowPrefabs.clear();
   StartStates();
   Frames(2);

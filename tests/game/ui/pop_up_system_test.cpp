@@ -9,9 +9,11 @@
 #include "engine/ui/safe_area_fitter.h"
 #include "game/ui/static_main_canvas.h"
 #include "tests/game/ui/window_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 class PopUpSystemTest : public WindowTest {
  protected:
@@ -118,6 +120,7 @@ TEST_F(PopUpSystemTest, DisappearingWithDeactivationStillDestroysThePopUp) {
 }
 
 TEST_F(PopUpSystemTest, MissingTemplateOrMainCanvasGivesNoneWithTheErrorText) {
+  ExpectedErrors errors;
   PopUps().popupPrefabs.clear();
   PopUps().Show<TestPopUp>();
   EXPECT_EQ(PopUps().ForceGet<TestPopUp>(), nullptr);

@@ -12,9 +12,11 @@
 #include "game/core/events/interface_events.h"
 #include "game/core/events/match_events.h"
 #include "tests/support/counting_allocator.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game {
 namespace {
+using korvo::testing::ExpectedAsserts;
 
 struct Ping : EventRecord<Ping> {
   int value = 0;
@@ -261,10 +263,10 @@ TEST_F(EventManagerTest, HandlerOfDestroyedObjectIsSkippedWithAnError) {
   EventManager::RegisterHandler<Ping>(panel, &Panel::OnPing);
   Object::DestroyImmediate(object);  // forgot to unregister
 
-  LogCapture capture;
+  ExpectedAsserts asserts;
   Ping{}.Send();
   EXPECT_EQ(calls, 0);
-  EXPECT_TRUE(capture.Contains(LogType::Error, "destroyed object"));
+  EXPECT_TRUE(asserts.Contains("destroyed object"));
   EXPECT_EQ(EventManager::Find()->HandlerCount<Ping>(), 0u);
 }
 
@@ -312,12 +314,12 @@ TEST(EventManagerWithoutWorld, RegisterIsRefusedAndSendDoesNothing) {
   ASSERT_EQ(World::CurrentOrNull(), nullptr);
   std::vector<std::string> log;
   Listener a("A", log);
-  LogCapture capture;
+  ExpectedAsserts asserts;
   a.Register();
   Ping{}.Send();
   a.Unregister();
   EXPECT_TRUE(log.empty());
-  EXPECT_TRUE(capture.Contains(LogType::Error, "no world"));
+  EXPECT_TRUE(asserts.Contains("no world"));
 }
 
 }  // namespace

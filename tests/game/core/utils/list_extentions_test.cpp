@@ -10,9 +10,12 @@
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
 #include "engine/pool/object_pool.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game {
 namespace {
+using korvo::testing::ExpectedAsserts;
+
 
 TEST(ListExtentionsTest, RandomPicksCoverTheListAndReportTheirPosition) {
   World world;
@@ -37,8 +40,10 @@ TEST(ListExtentionsTest, ExcludedPositionsAreNeverPicked) {
     EXPECT_EQ(index, 1);
   }
   std::optional<int> none;
-  EXPECT_EQ(ListExtentions::GetRandom(list, {0, 1, 2}, none), 0);  // nothing left: logged, default
+  ExpectedAsserts asserts;
+  EXPECT_EQ(ListExtentions::GetRandom(list, {0, 1, 2}, none), 0);  // nothing left: an assert, then the default
   EXPECT_FALSE(none.has_value());
+  EXPECT_TRUE(asserts.Contains("no element is left"));
 }
 
 TEST(ListExtentionsTest, GetRandomAndRemoveTakesEveryElementOnce) {
@@ -47,7 +52,9 @@ TEST(ListExtentionsTest, GetRandomAndRemoveTakesEveryElementOnce) {
   std::multiset<int> taken;
   while (!list.empty()) taken.insert(ListExtentions::GetRandomAndRemove(list));
   EXPECT_EQ(taken, (std::multiset<int>{1, 2, 3, 4}));
-  EXPECT_EQ(ListExtentions::GetRandom(list), 0);  // empty: logged, default
+  ExpectedAsserts asserts;
+  EXPECT_EQ(ListExtentions::GetRandom(list), 0);  // empty: an assert, then the default
+  EXPECT_TRUE(asserts.Contains("the list is empty"));
 }
 
 TEST(ListExtentionsTest, SameSeedSamePicks) {

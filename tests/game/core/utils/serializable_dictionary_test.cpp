@@ -5,9 +5,12 @@
 #include <string>
 
 #include "game/core/utils/serializable_hash_set.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game {
 namespace {
+using korvo::testing::ExpectedAsserts;
+
 
 TEST(SerializableDictionaryTest, StoreThenReadRestoresTheEntries) {
   SerializableDictionary<std::string, int> stored;
@@ -61,7 +64,9 @@ TEST(SerializableDictionaryTest, RepeatedKeyKeepsTheLaterValueAndStorageWraps) {
 TEST(SerializableDictionaryTest, DuplicateAddKeepsTheFirstValue) {
   SerializableDictionary<std::string, int> dictionary;
   dictionary.Add("a", 1);
-  dictionary.Add("a", 2);  // logged
+  ExpectedAsserts asserts;
+  dictionary.Add("a", 2);
+  EXPECT_TRUE(asserts.Contains("same key"));
   EXPECT_EQ(dictionary["a"], 1);
   SerializableDictionary<std::string, int> copy;
   copy.CopyFrom(dictionary.Inner());

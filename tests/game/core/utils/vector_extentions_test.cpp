@@ -6,9 +6,12 @@
 #include "engine/world/world.h"
 #include "game/core/utils/circular_list.h"
 #include "game/core/utils/transform_data.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game {
 namespace {
+using korvo::testing::ExpectedAsserts;
+
 
 TEST(VectorExtentionsTest, ComponentHelpers) {
   const glm::vec2 v(5.0f, 1.0f);
@@ -47,7 +50,9 @@ TEST(CircularListTest, NeighboursWrapAround) {
   list.push_back(40);  // a list in every other way
   EXPECT_EQ(list.GetFront(2), 40);
   CircularList<int> empty;
-  EXPECT_EQ(empty.GetBack(0), 0);  // logged, default
+  ExpectedAsserts asserts;
+  EXPECT_EQ(empty.GetBack(0), 0);  // an assert, then the default
+  EXPECT_TRUE(asserts.Contains("the list is empty"));
 }
 
 TEST(TransformDataTest, SnapshotsTakeWorldOrLocalPose) {

@@ -7,9 +7,11 @@
 
 #include "game/device/app_system.h"
 #include "tests/game/flow/assets/addressables_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 using MaterialPtr = std::shared_ptr<Material>;
 
@@ -46,6 +48,7 @@ TEST_F(AddressablesTest, ReferenceLoadReportsProgressThenHoldsItsHandleUntilRele
 }
 
 TEST_F(AddressablesTest, SecondLoadOfOneReferenceBeforeItsReleaseFailsAndIsGivenBack) {
+  ExpectedErrors errors;
   AssetReferenceMaterial reference("materials/red");
   std::vector<MaterialPtr> results;
   auto collect = [&](MaterialPtr material) { results.push_back(std::move(material)); };
@@ -72,6 +75,7 @@ TEST_F(AddressablesTest, SecondLoadOfOneReferenceBeforeItsReleaseFailsAndIsGiven
 }
 
 TEST_F(AddressablesTest, KeyCollectionsMergeTheirKeysAndReleaseAllGivesEverythingBack) {
+  ExpectedErrors errors;
   struct Case {
     MergeMode mode;
     std::vector<std::string> keys;
@@ -124,6 +128,7 @@ TEST_F(AddressablesTest, ReleasingOneKeyCollectionLeavesTheOthersHeld) {
 }
 
 TEST_F(AddressablesTest, FileAssetsAndLocationsLoadThroughTheCatalogue) {
+  ExpectedErrors errors;
   std::optional<std::vector<ResourceLocation>> locations;
   system->LoadResourceLocationsAsync(
       {"values", "nothing", "materials/red"}, MergeMode::Union,

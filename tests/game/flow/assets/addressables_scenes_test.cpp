@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/flow/assets/addressables_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 class AddressablesScenesTest : public AddressablesTest {
  protected:
@@ -53,6 +55,7 @@ TEST_F(AddressablesScenesTest, LoadingALoadedOrLoadingKeyIsRefusedWithAWarning) 
 }
 
 TEST_F(AddressablesScenesTest, FailedLoadLogsTheKeyAndLeavesNothingBusy) {
+  ExpectedErrors errors;
   catalogue().RegisterScene("broken", "Scenes/NotBuilt.scene");
   for (const char* key : {"broken", "unknown"}) {
     log.Clear();

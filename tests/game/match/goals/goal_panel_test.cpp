@@ -10,9 +10,12 @@
 #include "tests/game/match/goals/goals_fixture.h"
 
 #include "engine/world/time.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+
+using korvo::testing::ExpectedErrors;
 
 using ::testing::ElementsAre;
 using ::testing::Pair;
@@ -219,6 +222,7 @@ TEST_F(SpawnerTest, AnnouncesTheActiveObjectsInHierarchyOrderAndTheGoalsAmongThe
 }
 
 TEST_F(SpawnerTest, WithoutACurrentLevelNothingIsAnnounced) {
+  ExpectedErrors errors;
   levels->allLeves = nullptr;
   UseLevel(kLevelPosition);  // logged: no list
   ASSERT_EQ(levels->CurrentLevel(), nullptr);

@@ -11,9 +11,12 @@
 #include "tests/game/match/goals/goals_fixture.h"
 
 #include "engine/world/time.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+
+using korvo::testing::ExpectedErrors;
 
 using ::testing::ElementsAre;
 
@@ -43,6 +46,7 @@ class StarPanelTest : public GoalsTest {
 };
 
 TEST_F(StarPanelTest, AMergeWithComboThreeSendsThreeStarsCountedOneByOneAsTheyLand) {
+  ExpectedErrors noUiCamera{{"the scene needs a camera tagged 'UICamera'"}};  // the fixture has none
   game->world.SetFixedFrameTime(kFine);
   EXPECT_EQ(Label(), "0");
   start = Time::TimeSinceStart();

@@ -10,9 +10,11 @@
 #include "game/ui/feedback/emoji_feedback.h"
 #include "game/ui/feedback/text_feedback.h"
 #include "tests/game/ui/feedback/feedback_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 using X = IFeedbackExtentions;
 
@@ -146,6 +148,7 @@ TEST_F(FeedbackTest, ADespawnMidAnimationStopsIt) {
 }
 
 TEST_F(FeedbackTest, CreationNeedsATemplateAndACanvas) {
+  ExpectedErrors errors;
   // Templates are found by type; the copy goes on top of the main canvas.
   EmojiFeedback* emoji = feedbacks->Create<EmojiFeedback>();
   ASSERT_NE(emoji, nullptr);
@@ -172,6 +175,7 @@ TEST_F(FeedbackTest, CreationNeedsATemplateAndACanvas) {
 }
 
 TEST_F(FeedbackTest, TheSettersAreFluentAndNullSafe) {
+  ExpectedErrors errors;
   TextFeedback* feedback = feedbacks->Create<TextFeedback>();
   EXPECT_EQ(X::SetRotationAngle(X::SetDisappearAncOffset(feedback, {10.0f, -20.0f}), 12.0f), feedback);
   EXPECT_EQ(feedback->DisappearAncOffset(), glm::vec2(10.0f, -20.0f));

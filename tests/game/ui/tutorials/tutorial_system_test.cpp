@@ -6,9 +6,12 @@
 #include "engine/render/screen.h"
 #include "game/core/events/interface_events.h"
 #include "tests/game/ui/tutorials/tutorial_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+
+using korvo::testing::ExpectedErrors;
 
 class AppearanceCounter : public Component {
  public:
@@ -72,6 +75,7 @@ TEST_F(TutorialTest, HideOfATypeWithNoVisibleCopySpawnsOneAndPutsItStraightBack)
 }
 
 TEST_F(TutorialTest, AMissingTemplateIsLoggedAndGivesTheLastKnownCopy) {
+  ExpectedErrors errors;
   TapHandTutorial* tap = ShowFully<TapHandTutorial>();
   ASSERT_NE(tap, nullptr);
   tap->Disappear(std::nullopt, std::nullopt, false);
@@ -87,6 +91,7 @@ TEST_F(TutorialTest, AMissingTemplateIsLoggedAndGivesTheLastKnownCopy) {
 }
 
 TEST_F(TutorialTest, WithoutAMainCanvasNothingIsSpawnedAndTheNextCanvasIsFoundAgain) {
+  ExpectedErrors errors;
   Object::DestroyImmediate(mainCanvas->GetGameObject());
   EXPECT_EQ(tutorials->ForceGet<TapHandTutorial>(), nullptr);
   EXPECT_TRUE(log.Contains(
