@@ -1,6 +1,11 @@
 # The web build's dependencies: SDL2 and Bullet compiled from third_party/,
 # the header-only libraries from Debian's packages, WebGL2 from emscripten.
 # Nothing here is part of the native build.
+# Exceptions on: without them the save recovery's catches would abort.
+# Wasm tail calls carry clang 14's symmetric transfer between coroutines.
+add_compile_options(-fexceptions -mtail-call)
+add_link_options(-fexceptions -mtail-call)
+
 include(${CMAKE_CURRENT_LIST_DIR}/sdl2.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/bullet.cmake)
 
