@@ -39,6 +39,8 @@
       else if (flags[key] && value !== '0') args.push(flags[key]);
       // The bus records go to the console, one JSON object per line.
       else if (key === 'trace' && value !== '0') args.push('--trace', '/dev/stdout');
+      // The last frame as PNG in the page's memory (FS.readFile('/screenshot.png')), for tests.
+      else if (key === 'screenshot' && value !== '0') args.push('--screenshot', '/screenshot.png');
     }
     return args;
   }

@@ -63,6 +63,8 @@ async function openPage(browser, deviceScaleFactor = 1, width = kWidth, height =
   await page.send('Page.enable');
   await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor, mobile: true });
   await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  // A headless page has no window focus of its own; blur would pause the game.
+  await page.send('Emulation.setFocusEmulationEnabled', { enabled: true });
   return page;
 }
 
@@ -114,12 +116,16 @@ function nativeScreenshot(korvo, work) {
 
 async function firstScreen(browser, base, nativeKorvo, work, shots) {
   const page = await openPage(browser);
-  const readyMs = await load(page, `${base}?seed=1&fixed-dt=${1 / 60}&frames=${kCompareFrames}`);
+  const readyMs = await load(page, `${base}?seed=1&fixed-dt=${1 / 60}&frames=${kCompareFrames}&screenshot=1`);
   console.log(`     boot to ready: ${readyMs} ms`);
-  await waitFor('the frame limit', async () => page.evaluate('!!window.korvoStopped'), 60000);
-  const shot = await screenshot(page, shots && join(shots, `first-${kWidth}x${kHeight}.png`));
   const size = await page.evaluate('[canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]');
   check(size[0] === kWidth && size[1] === kHeight, 'the canvas fills the portrait screen', size.join(' '));
+  await waitFor('the frame limit', async () => page.evaluate('!!window.korvoStopped'), 60000);
+  check(await page.evaluate('window.korvoExitCode') === 0, 'the run stops at its frame limit with exit code 0');
+  // The player's own read-back of that frame (WebGL 2 pixels), as the native player writes it.
+  const shot = Buffer.from(await page.evaluate(
+      `btoa(Array.from(FS.readFile('/screenshot.png'), (b) => String.fromCharCode(b)).join(''))`), 'base64');
+  if (shots) writeFileSync(join(shots, `frame${kCompareFrames}-web.png`), shot);
   if (nativeKorvo) {
     const native = nativeScreenshot(nativeKorvo, work);
     if (shots) writeFileSync(join(shots, 'native.png'), native);
@@ -203,7 +209,8 @@ async function playByTouch(browser, base, shots) {
 async function botWinsAndProgressStays(browser, base) {
   const page = await openPage(browser);
   await load(page, `${base}?trace=1&autoplay=win&levels=1`);
-  const firstLevel = events(page, 'LevelLoadedEvent')[0]?.fields?.LevelData?.id;
+  await waitFor('a level', async () => events(page, 'LevelLoadedEvent').length > 0, 30000);
+  const firstLevel = events(page, 'LevelLoadedEvent')[0].fields.LevelData.id;
   await waitFor('the bot to win a level', async () => events(page, 'GameWonEvent').length > 0, 240000, 500);
   check(true, 'the bot wins a level', `level ${firstLevel}`);
   await waitFor('the run to stop', async () => page.evaluate('!!window.korvoStopped'), 60000);

@@ -124,6 +124,11 @@ export class Chromium {
       await Promise.race([exited, new Promise((resolve) => setTimeout(resolve, 3000))]);
       if (this.child.exitCode === null) this.child.kill('SIGKILL');
     }
-    rmSync(this.profile, { recursive: true, force: true });
+    // Chromium's helpers may still be writing the profile for a moment.
+    try {
+      rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (error) {
+      console.warn(`chromium: the profile ${this.profile} stays: ${error.message}`);
+    }
   }
 }
