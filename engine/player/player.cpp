@@ -18,6 +18,7 @@ namespace {
 std::atomic<bool> quitSignal{false};
 void OnQuitSignal(int) { quitSignal = true; }
 constexpr int kHeadlessFrameRate = 60;
+constexpr FrameStep kLastFrame{.more = false, .notBefore = std::nullopt};
 }  // namespace
 
 void InstallQuitSignalHandlers() {
@@ -123,7 +124,7 @@ std::optional<int> Player::RunThen(std::function<int(int exitCode)> finished) {
 FrameStep Player::RunFrame() {
   World& world = GetWorld();
   Application& app = world.App();
-  if (app.QuitRequested() || QuitSignalReceived()) return {.more = false};
+  if (app.QuitRequested() || QuitSignalReceived()) return kLastFrame;
   const auto frameStart = std::chrono::steady_clock::now();
   Step();
   ++runFrames_;
@@ -131,10 +132,10 @@ FrameStep Player::RunFrame() {
   if (!renderer.FatalError().empty()) {
     Log::Error("Stopping: {}", renderer.FatalError());
     runExitCode_ = 1;
-    return {.more = false};
+    return kLastFrame;
   }
-  if (options_.frames > 0 && runFrames_ >= options_.frames) return {.more = false};
-  if (options_.seconds > 0 && world.GetClock().time >= options_.seconds) return {.more = false};
+  if (options_.frames > 0 && runFrames_ >= options_.frames) return kLastFrame;
+  if (options_.seconds > 0 && world.GetClock().time >= options_.seconds) return kLastFrame;
   FrameStep next;
   // Deterministic headless runs go as fast as they can; others keep to the target rate.
   if (options_.headless && options_.fixedDt > 0) return next;
