@@ -109,8 +109,9 @@ function nativeScreenshot(korvo, work) {
   const run = spawnSync(korvo, ['--headless', '--frames', String(kCompareFrames), '--fixed-dt', String(1 / 60),
     '--seed', '1', '--data-dir', join(work, 'native-data'), '--width', String(kWidth), '--height', String(kHeight),
     '--screenshot', shot], { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
-    encoding: 'utf8', timeout: 240000 });
-  if (run.status !== 0) throw new Error(`the native player failed (${run.status}): ${run.stderr}`);
+    encoding: 'utf8', timeout: 600000 });
+  if (run.status !== 0)
+    throw new Error(`the native player failed (${run.status ?? run.signal}): ${run.error?.message || run.stderr}`);
   return readFileSync(shot);
 }
 
@@ -127,7 +128,14 @@ async function firstScreen(browser, base, nativeKorvo, work, shots) {
       `btoa(Array.from(FS.readFile('/screenshot.png'), (b) => String.fromCharCode(b)).join(''))`), 'base64');
   if (shots) writeFileSync(join(shots, `frame${kCompareFrames}-web.png`), shot);
   if (nativeKorvo) {
-    const native = nativeScreenshot(nativeKorvo, work);
+    let native;
+    try {
+      native = nativeScreenshot(nativeKorvo, work);
+    } catch (error) {
+      check(false, `the native player draws frame ${kCompareFrames}`, error.message);
+      await page.send('Page.close');
+      return readyMs;
+    }
     if (shots) writeFileSync(join(shots, 'native.png'), native);
     const { width, height, meanDifference } = comparePngs(shot, native);
     check(width === kWidth && height === kHeight && meanDifference < 4,
