@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,14 @@
 #include "tools/flow_trace_describer.h"
 #include "tools/run_summary.h"
 #include "tools/autoplay/autoplay_bot.h"
+
+namespace {
+struct Run {
+  korvo::World world;
+  korvo::game::EventTraceFile trace;  // closed before the world ends
+  std::string summaryPath;
+};
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Korvo: a casual 3D puzzle game and its engine", "korvo"};
@@ -121,11 +130,13 @@ int main(int argc, char** argv) {
   // Headless runs are for tests and tools: deterministic unless told otherwise.
   if (options.headless && cli.get_option("--fixed-dt")->empty()) options.fixedDt = 1.0 / 60.0;
 
-  korvo::World world;
-  korvo::game::EventTraceFile trace;
+  // What the run owns outlives main() in a browser, where the page calls the
+  // frames after main has returned; on the desktop it ends with the run.
+  auto run = std::make_unique<Run>();
+  korvo::World& world = run->world;
   if (!tracePath.empty()) {
     std::string error;
-    if (!trace.Open(world, tracePath, error)) {
+    if (!run->trace.Open(world, tracePath, error)) {
       std::fprintf(stderr, "korvo: --trace: %s\n", error.c_str());
       return 2;
     }
@@ -152,13 +163,18 @@ int main(int argc, char** argv) {
   player.Configure(options);
   if (!player.Start()) return 1;
   world.Scenes().LoadScene(scenePath);
-  int exitCode = player.Run();
-  if (!summaryPath.empty()) {
-    std::string error;
-    if (!korvo::game::WriteRunSummary(summaryPath, error)) {
-      korvo::Log::Error("{}", error);
-      exitCode = 1;
-    }
-  }
-  return exitCode;
+  run->summaryPath = summaryPath;
+  return player
+      .RunThen([owned = run.release()](int exitCode) {
+        const std::unique_ptr<Run> finished(owned);
+        if (!finished->summaryPath.empty()) {
+          std::string error;
+          if (!korvo::game::WriteRunSummary(finished->summaryPath, error)) {
+            korvo::Log::Error("{}", error);
+            exitCode = 1;
+          }
+        }
+        return exitCode;
+      })
+      .value_or(0);
 }

@@ -1,6 +1,13 @@
-# korvo_library(NAME DIR): a static library of every .cpp under DIR.
+# korvo_library(NAME DIR): a static library of every .cpp under DIR. A file
+# named *_web.cpp is the browser's version of a platform piece and
+# *_desktop.cpp the desktop's; each build takes only its own.
 function(korvo_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  if(EMSCRIPTEN)
+    list(FILTER sources EXCLUDE REGEX "_desktop\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "_web\\.cpp$")
+  endif()
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()

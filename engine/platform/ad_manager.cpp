@@ -1,9 +1,8 @@
 #include "engine/platform/ad_manager.h"
 
-#include <charconv>
-
 #include "engine/platform/secret_text.h"
 #include "engine/core/log.h"
+#include "engine/core/parse_number.h"
 
 namespace korvo {
 
@@ -43,8 +42,7 @@ bool ParseAdStandInSettings(std::string_view text, AdStandInSettings& settings, 
         ok = false;
     } else if (name == "duration") {
       double seconds = -1.0;
-      const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-      ok = code == std::errc{} && end == value.data() + value.size() && seconds >= 0.0 && seconds <= 600.0;
+      ok = ParseNumber(value, seconds) && seconds >= 0.0 && seconds <= 600.0;
       if (ok) parsed.durationSeconds = seconds;
     }
     if (!ok) {

@@ -1,6 +1,6 @@
 #include "engine/platform/haptics.h"
 
-#include "engine/platform/controller_rumble.h"
+#include "engine/platform/haptics_backend.h"
 #include "engine/world/application.h"
 #include "engine/core/log.h"
 
@@ -27,7 +27,7 @@ std::string_view HapticPresetName(HapticPreset preset) {
 }
 
 Haptics::Haptics(World& world)
-    : WorldModule(world), backend_(std::make_unique<ControllerRumble>(world.App().IsHeadless())) {
+    : WorldModule(world), backend_(MakePlatformHaptics(world.App().IsHeadless())) {
   world.Subscribe(FramePhase::BeginFrame, this);
 }
 

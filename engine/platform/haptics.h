@@ -35,7 +35,7 @@ class HapticsBackend {
 
 class Haptics : public WorldModule {
  public:
-  /// Starts with the game-controller rumble back end.
+  /// Starts with the platform's back end (haptics_backend.h).
   explicit Haptics(World& world);
   ~Haptics() override;
 

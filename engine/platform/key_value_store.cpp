@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/host_page.h"
 #include "engine/world/application.h"
 #include "engine/core/log.h"
 #include "engine/serial/file_bytes.h"
@@ -112,9 +113,11 @@ bool KeyValueStore::Flush() {
   EnsureLoaded();
   const std::vector<uint8_t> bytes = Serialize(values_, SerialFormat::Json);
   std::string error;
-  if (WriteFileAtomically(FilePath(), bytes, error)) return true;
-  Log::Error("Key-value store could not be written: {}", error);
-  return false;
+  const bool written = WriteFileAtomically(FilePath(), bytes, error);
+  if (!written) Log::Error("Key-value store could not be written: {}", error);
+  // The save file is written just before each flush; both reach lasting storage now.
+  PersistentDataWritten();
+  return written;
 }
 
 }  // namespace korvo

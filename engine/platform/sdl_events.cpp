@@ -38,10 +38,13 @@ bool TranslateWindowEvent(const SDL_WindowEvent& window, PlatformEvent& out) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       out = Simple(Type::FocusGained);
       return true;
+    // A browser reports a hidden page (another tab, a phone's home screen) as a hidden window.
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
       out = Simple(Type::EnteredBackground);
       return true;
     case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
       out = Simple(Type::EnteredForeground);
       return true;
     case SDL_WINDOWEVENT_SIZE_CHANGED:

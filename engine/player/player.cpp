@@ -3,9 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <thread>
 
 #include "engine/input/touch_input.h"
+#include "engine/platform/host_page.h"
 #include "engine/platform/platform_events.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -18,6 +18,7 @@ namespace {
 std::atomic<bool> quitSignal{false};
 void OnQuitSignal(int) { quitSignal = true; }
 constexpr int kHeadlessFrameRate = 60;
+constexpr FrameStep kLastFrame{.more = false, .notBefore = std::nullopt};
 }  // namespace
 
 void InstallQuitSignalHandlers() {
@@ -60,6 +61,8 @@ bool Player::Start() {
   }
   renderer.SetKeepLastFrame(!options_.screenshotPath.empty());
   renderer.clearsScreen = true;
+  // Captures nothing, so it may outlive the player inside the application.
+  GetWorld().App().pauseChanged.Connect([](bool paused) { ApplicationPauseChanged(paused); });
   started_ = true;
   lastFrame_ = std::chrono::steady_clock::now();
   return true;
@@ -98,36 +101,58 @@ void Player::Step() {
   metrics.drawableSize = window_.DrawableSize();
   metrics.windowSize = window_.WindowSize();
   GetWorld().Frame(MeasureFrame());
-  if (!options_.noRender) window_.Present();
+  if (options_.noRender) return;
+  window_.Present();
+  if (!firstFramePresented_) FirstFrameShown();
+  firstFramePresented_ = true;
 }
 
 int Player::Run() {
-  if (!Start()) return 1;
-  World& world = GetWorld();
-  Application& app = world.App();
+  return RunThen([](int exitCode) { return exitCode; }).value_or(1);
+}
+
+std::optional<int> Player::RunThen(std::function<int(int exitCode)> finished) {
+  if (!Start()) return finished(1);
   InstallQuitSignalHandlers();
   // Scripts that stop a run by signal wait for this line.
   Log::Info("Running; SIGINT or SIGTERM ends the run in order");
+  runFrames_ = 0;
+  runExitCode_ = 0;
+  // `finished` may end the world and this player with it: nothing here runs after it.
+  return DriveFrames([this] { return RunFrame(); },
+                     [this, finished = std::move(finished)] { return finished(FinishRun()); });
+}
+
+FrameStep Player::RunFrame() {
+  World& world = GetWorld();
+  Application& app = world.App();
+  if (app.QuitRequested() || QuitSignalReceived()) return kLastFrame;
+  const auto frameStart = std::chrono::steady_clock::now();
+  Step();
+  ++runFrames_;
   Renderer& renderer = world.Module<Renderer>();
-  int exitCode = 0;
-  int64_t frames = 0;
-  while (!app.QuitRequested() && !QuitSignalReceived()) {
-    const auto frameStart = std::chrono::steady_clock::now();
-    Step();
-    ++frames;
-    if (!renderer.FatalError().empty()) {
-      Log::Error("Stopping: {}", renderer.FatalError());
-      exitCode = 1;
-      break;
-    }
-    if (options_.frames > 0 && frames >= options_.frames) break;
-    if (options_.seconds > 0 && world.GetClock().time >= options_.seconds) break;
-    // Deterministic headless runs go as fast as they can; others keep to the target rate.
-    if (options_.headless && options_.fixedDt > 0) continue;
-    int rate = app.TargetFrameRate();
-    if (rate <= 0 && options_.headless) rate = kHeadlessFrameRate;
-    if (rate > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / rate));
+  if (!renderer.FatalError().empty()) {
+    Log::Error("Stopping: {}", renderer.FatalError());
+    runExitCode_ = 1;
+    return kLastFrame;
   }
+  if (options_.frames > 0 && runFrames_ >= options_.frames) return kLastFrame;
+  if (options_.seconds > 0 && world.GetClock().time >= options_.seconds) return kLastFrame;
+  FrameStep next;
+  // Deterministic headless runs go as fast as they can; others keep to the target rate.
+  if (options_.headless && options_.fixedDt > 0) return next;
+  int rate = app.TargetFrameRate();
+  if (rate <= 0 && options_.headless) rate = kHeadlessFrameRate;
+  if (rate > 0)
+    next.notBefore = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(1.0 / rate));
+  return next;
+}
+
+int Player::FinishRun() {
+  Application& app = GetWorld().App();
+  Renderer& renderer = GetWorld().Module<Renderer>();
+  int exitCode = runExitCode_;
   if (QuitSignalReceived()) Log::Info("Quit signal received; shutting down");
   if (exitCode == 0 && !options_.screenshotPath.empty()) {
     std::string error;

@@ -3,11 +3,14 @@
 // platform events into pause/resume and quit, and paces the frames.
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/platform_event.h"
+#include "engine/player/frame_driver.h"
 #include "engine/render/window.h"
 #include "engine/world/world.h"
 
@@ -36,8 +39,13 @@ class Player : public WorldModule {
   /// when either is impossible (no GL 3.3 context, a built-in shader fails).
   bool Start();
   /// Runs frames until a quit, a signal or the frame limit; then pauses and
-  /// quits the application. Returns the process exit code: 1 after a fatal
-  /// render error or when the exit screenshot cannot be written, else 0.
+  /// quits the application and hands the exit code (1 after a fatal render
+  /// error or when the exit screenshot cannot be written, else 0) to
+  /// `finished`, whose result is the process's. The desktop returns that
+  /// result; in a browser this returns nothing at once and the page's frames
+  /// run the rest, so what they use must outlive the caller (frame_driver.h).
+  std::optional<int> RunThen(std::function<int(int exitCode)> finished);
+  /// RunThen on the desktop, where it waits: the exit code.
   int Run();
   /// One frame: events, the world's frame, present.
   void Step();
@@ -53,12 +61,19 @@ class Player : public WorldModule {
  private:
   void PumpEvents();
   double MeasureFrame();
+  /// One frame of a run, and whether another follows (and when).
+  FrameStep RunFrame();
+  /// The exit screenshot and the application's shutdown: the exit code.
+  int FinishRun();
 
   PlayerOptions options_;
   Window window_;
   std::string startError_;
   std::chrono::steady_clock::time_point lastFrame_;
   bool started_ = false;
+  bool firstFramePresented_ = false;
+  int64_t runFrames_ = 0;
+  int runExitCode_ = 0;
 };
 
 /// Installs SIGINT and SIGTERM handlers that ask running players to quit.

@@ -1,11 +1,11 @@
 #include "engine/player/player_script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/parse_number.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -40,12 +40,6 @@ std::vector<std::string_view> Words(std::string_view line) {
     if (i > start) words.push_back(line.substr(start, i - start));
   }
   return words;
-}
-
-template <class T>
-bool ParseNumber(std::string_view word, T& value) {
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  return error == std::errc() && end == word.data() + word.size();
 }
 
 /// A relative path without ".." that stays inside the output directory.

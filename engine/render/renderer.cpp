@@ -454,7 +454,8 @@ bool Renderer::EnsureShadowMap() {
   if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum noColour = GL_NONE;  // glDrawBuffer is missing from GL ES
+  glDrawBuffers(1, &noColour);
   glReadBuffer(GL_NONE);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   CountGpuResourceCreated();

@@ -25,9 +25,12 @@ std::string InfoLog(GLuint object, bool program) {
 
 GLuint CompileStage(GLenum stage, std::string_view source, std::string& error) {
   GLuint shader = glCreateShader(stage);
-  const char* text = source.data();
-  const auto length = static_cast<GLint>(source.size());
-  glShaderSource(shader, 1, &text, &length);
+  // The sources say "#version 330 core"; the context's own version line replaces it.
+  constexpr std::string_view kSourceVersion = "#version 330 core\n";
+  if (source.starts_with(kSourceVersion)) source.remove_prefix(kSourceVersion.size());
+  const char* texts[] = {kGlFlavour.shaderPreamble, source.data()};
+  const GLint lengths[] = {-1, static_cast<GLint>(source.size())};
+  glShaderSource(shader, 2, texts, lengths);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -53,15 +53,17 @@ bool Window::Open(const WindowDefinition& definition, std::string& error) {
     error = std::string("SDL video could not start: ") + SDL_GetError();
     return false;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlFlavour.major);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlFlavour.minor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      kGlFlavour.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (definition.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  // In a browser the page sizes the canvas; the window follows it.
+  if (definition.resizable || kGlFlavour.es) flags |= SDL_WINDOW_RESIZABLE;
   window_ = SDL_CreateWindow(definition.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              definition.width, definition.height, flags);
   if (!window_) {
@@ -70,16 +72,21 @@ bool Window::Open(const WindowDefinition& definition, std::string& error) {
   }
   context_ = SDL_GL_CreateContext(Sdl(window_));
   if (!context_) {
-    error = std::string("No OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("No ") + kGlFlavour.name + " context: " + SDL_GetError();
     Close();
     return false;
   }
-  if (epoxy_gl_version() < 33) {
-    error = "No OpenGL 3.3 core context: the driver offers version " + std::to_string(epoxy_gl_version());
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  if (major * 10 + minor < kGlFlavour.major * 10 + kGlFlavour.minor) {
+    error = std::string("No ") + kGlFlavour.name + " context: the driver offers version " + std::to_string(major) +
+            "." + std::to_string(minor);
     Close();
     return false;
   }
-  SDL_GL_SetSwapInterval(definition.vsync && !definition.headless ? 1 : 0);
+  // The browser paces frames itself (and has no main loop to time yet).
+  if (!kGlFlavour.es) SDL_GL_SetSwapInterval(definition.vsync && !definition.headless ? 1 : 0);
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   rendererName_ = renderer ? renderer : "unknown";
   Log::Info("Window {}x{} opened on {} (OpenGL {})", definition.width, definition.height, rendererName_,

@@ -1,6 +1,6 @@
 #include "engine/serial/serial_value.h"
 
-#include <bit>
+#include <cstring>
 #include <cmath>
 
 namespace korvo {
@@ -92,7 +92,7 @@ bool SerialValue::operator==(const SerialValue& other) const {
     // Bitwise (so 0.0 and -0.0 differ), except that every NaN is the same value.
     case SerialKind::Double:
       return (std::isnan(doubleValue_) && std::isnan(other.doubleValue_)) ||
-             std::bit_cast<uint64_t>(doubleValue_) == std::bit_cast<uint64_t>(other.doubleValue_);
+             std::memcmp(&doubleValue_, &other.doubleValue_, sizeof(double)) == 0;
     case SerialKind::String:
       return text_ == other.text_;
     case SerialKind::List:

@@ -95,6 +95,8 @@ TEST(SdlEvents, TranslatesWhatTheEngineUsesAndDropsTheRest) {
       {"focus gained", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), Expected{Type::FocusGained}},
       {"minimised", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), Expected{Type::EnteredBackground}},
       {"restored", WindowEvent(SDL_WINDOWEVENT_RESTORED), Expected{Type::EnteredForeground}},
+      {"hidden page", WindowEvent(SDL_WINDOWEVENT_HIDDEN), Expected{Type::EnteredBackground}},
+      {"shown page", WindowEvent(SDL_WINDOWEVENT_SHOWN), Expected{Type::EnteredForeground}},
       {"app to the background", OfType(SDL_APP_DIDENTERBACKGROUND), Expected{Type::EnteredBackground}},
       {"app to the foreground", OfType(SDL_APP_DIDENTERFOREGROUND), Expected{Type::EnteredForeground}},
       {"resized", WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED),

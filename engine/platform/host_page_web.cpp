@@ -1,0 +1,36 @@
+#include "engine/platform/host_page.h"
+
+#include <emscripten/emscripten.h>
+
+namespace korvo {
+
+void PersistentDataWritten() {
+  EM_ASM({
+    if (Module.korvoSyncData) Module.korvoSyncData();
+  });
+}
+
+void ApplicationPauseChanged(bool paused) {
+  EM_ASM({ Module.korvoPaused = !!$0; }, paused);
+}
+
+void FirstFrameShown() {
+  EM_ASM({
+    if (Module.korvoReady) Module.korvoReady();
+  });
+}
+
+bool Vibrate(const int* pattern, int count) {
+  return EM_ASM_INT({
+    if (!navigator.vibrate) return 0;
+    const pattern = [];
+    for (let i = 0; i < $1; ++i) pattern.push(HEAP32[($0 >> 2) + i]);
+    return navigator.vibrate(pattern) ? 1 : 0;
+  }, pattern, count) != 0;
+}
+
+bool CanVibrate() {
+  return EM_ASM_INT({ return typeof navigator.vibrate === 'function' ? 1 : 0; }) != 0;
+}
+
+}  // namespace korvo
