@@ -247,11 +247,12 @@ int main(int argc, char** argv) {
     korvo::InstallQuitSignalHandlers();
     const bool locked = waitForDataDir ? dataLock.Acquire(folder, [] { return !korvo::QuitSignalReceived(); }, error)
                                        : dataLock.TryAcquire(folder, error);
-    if (!locked) {
-      std::fprintf(stderr, "korvo: %s%s\n", error.c_str(),
-                   dataLock.InUse() && !waitForDataDir ? " (--wait-for-data-dir waits for it)" : "");
+    if (!locked && dataLock.InUse()) {
+      std::fprintf(stderr, "korvo: %s%s\n", error.c_str(), waitForDataDir ? "" : " (--wait-for-data-dir waits for it)");
       return 1;
     }
+    // A folder that cannot be written cannot be spoilt by a second game either: play on without the lock.
+    if (!locked) korvo::Log::Warning("The data folder is not locked: {}", error);
   }
   if (!player.Start()) return 1;
   world.Scenes().LoadScene(scenePath);

@@ -152,15 +152,20 @@ LevelFolder ReadLevelFolder(const std::filesystem::path& folder) {
   const auto shown = [&](const std::filesystem::path& path) {
     return path.lexically_relative(folder.parent_path().parent_path()).generic_string();
   };
+  std::vector<std::filesystem::path> candidates;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
-    if (!name.starts_with("level-") || !name.ends_with(".json")) continue;
-    const int position = PositionOfName(name);
+    if (name.starts_with("level-") && name.ends_with(".json")) candidates.push_back(entry.path());
+  }
+  // In name order, so that of two names for one position the same one always wins.
+  std::sort(candidates.begin(), candidates.end());
+  for (const std::filesystem::path& path : candidates) {
+    const int position = PositionOfName(path.filename().string());
     if (position < 0 || position > kMostLevelPosition) {
-      misnamed.push_back(shown(entry.path()) + ": expected a name level-NN.json with a position from 0 to " +
+      misnamed.push_back(shown(path) + ": expected a name level-NN.json with a position from 0 to " +
                          std::to_string(kMostLevelPosition));
-    } else if (auto [it, added] = byPosition.emplace(position, entry.path()); !added) {
-      misnamed.push_back(shown(entry.path()) + ": position " + std::to_string(position) + " is taken by " +
+    } else if (auto [it, added] = byPosition.emplace(position, path); !added) {
+      misnamed.push_back(shown(path) + ": position " + std::to_string(position) + " is taken by " +
                          shown(it->second));
     }
   }
@@ -168,7 +173,6 @@ LevelFolder ReadLevelFolder(const std::filesystem::path& folder) {
     result.errors.push_back(folder.string() + ": the level folder cannot be read (" + error.message() + ")");
     return result;
   }
-  std::sort(misnamed.begin(), misnamed.end());
   result.errors = misnamed;
   if (byPosition.empty()) {
     result.errors.push_back(folder.string() + ": no level-NN.json files");

@@ -24,7 +24,9 @@ bool DataFolderLock::TryAcquire(const std::filesystem::path& folder, std::string
   inUse_ = false;
   if (fd_ >= 0) return true;
   const std::filesystem::path path = folder / kFileName;
-  const int fd = OpenRegularFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, error);
+  int fd = OpenRegularFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, error);
+  // A read-only folder still holds a lock file an earlier run made; a read-only descriptor locks as well.
+  if (fd < 0) fd = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW, error);
   if (fd < 0) return false;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     inUse_ = errno == EWOULDBLOCK;

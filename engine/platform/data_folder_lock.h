@@ -16,7 +16,8 @@ class DataFolderLock {
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-  /// Takes the lock at once; false with the reason when another process holds it or it cannot be taken.
+  /// Takes the lock at once; false with the reason when another process holds it (InUse) or when it cannot
+  /// be taken at all (a folder that cannot be written and holds no lock file yet).
   bool TryAcquire(const std::filesystem::path& folder, std::string& error);
   /// Waits for the lock while keepWaiting() says so (checked about ten times a second).
   bool Acquire(const std::filesystem::path& folder, const std::function<bool()>& keepWaiting, std::string& error);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 
 #include "engine/platform/key_value_store.h"
 #include "engine/serial/base64.h"
@@ -124,72 +123,95 @@ class SaveDamageTest : public SystemTest {
   Bytes intact_;
 };
 
-TEST_F(SaveDamageTest, EveryDamagedFileFallsBackWithAWarningAndNeverLowersProgress) {
-  for (SaveFormat format : {SaveFormat::JSON, SaveFormat::Binary}) {
-    const char* name = format == SaveFormat::JSON ? "JSON" : "binary";
-    SCOPED_TRACE(name);
-    intact_ = RealSave(format);
-    ASSERT_FALSE(intact_.empty());
-    const std::string intactBackup = Base64Encode(intact_);
-    const Progress intact = ReadProgress(format);
-    ASSERT_EQ(intact.values[0], 30);
+struct Damage {
+  const char* name;
+  std::vector<Bytes> (*copies)(const Bytes& intact, SaveFormat format);
+};
 
-    struct Damage {
-      const char* name;
-      std::function<std::vector<Bytes>(const Bytes&)> copies;
-    };
-    const Damage damages[] = {
-        {"a flipped bit in every byte",
-         [](const Bytes& bytes) {
-           std::vector<Bytes> copies;
-           for (size_t i = 0; i < bytes.size(); ++i) {
-             copies.push_back(bytes);
-             copies.back()[i] ^= 0x01;
-           }
-           return copies;
-         }},
-        {"cut at every length",
-         [](const Bytes& bytes) {
-           std::vector<Bytes> copies;
-           for (size_t length = 0; length < bytes.size(); ++length)
-             copies.emplace_back(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
-           return copies;
-         }},
-        {"a progress key renamed, retyped or dropped",
-         [format](const Bytes& bytes) {
-           std::vector<Bytes> copies;
-           const SerialReadResult read = Deserialize(bytes, ToSerialFormat(format));
-           for (const char* key : kProgressKeys) {
-             SerialDictionary renamed = read.values, retyped = read.values, dropped = read.values;
-             renamed.erase(key);
-             renamed[std::string(key) + "X"] = read.values.at(key);
-             retyped[key] = SerialValue::Double(read.values.at(key).AsInt());
-             dropped.erase(key);
-             for (const SerialDictionary* each : {&renamed, &retyped, &dropped})
-               copies.push_back(Serialize(*each, ToSerialFormat(format)));
-           }
-           return copies;
-         }},
-        {"a file of one unrelated key",
-         [format](const Bytes&) {
-           SerialDictionary other;
-           other["Somebody.Else"] = SerialValue::Int(1);
-           return std::vector<Bytes>{Serialize(other, ToSerialFormat(format))};
-         }},
-    };
-    for (const Damage& damage : damages) {
-      Figures asFile, asBackup;
-      for (const Bytes& copy : damage.copies(intact_)) {
-        Try(format, copy, intactBackup, intact, asFile, damage.name);
-        Try(format, intact_, Base64Encode(copy), intact, asBackup, std::string(damage.name) + " (backup)");
-      }
-      std::printf("%s, %s: %d tried; the file damaged: %d changed, %d lowered, %d silent; "
-                  "the backup damaged: %d changed, %d lowered, %d silent\n",
-                  name, damage.name, asFile.tried, asFile.changed, asFile.lowered, asFile.silent, asBackup.changed,
-                  asBackup.lowered, asBackup.silent);
-    }
+const Damage kDamages[] = {
+    {"a flipped bit in every byte",
+     [](const Bytes& bytes, SaveFormat) {
+       std::vector<Bytes> copies;
+       for (size_t i = 0; i < bytes.size(); ++i) {
+         copies.push_back(bytes);
+         copies.back()[i] ^= 0x01;
+       }
+       return copies;
+     }},
+    {"cut at every length",
+     [](const Bytes& bytes, SaveFormat) {
+       std::vector<Bytes> copies;
+       for (size_t length = 0; length < bytes.size(); ++length)
+         copies.emplace_back(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+       return copies;
+     }},
+    {"a progress key renamed, retyped or dropped",
+     [](const Bytes& bytes, SaveFormat format) {
+       std::vector<Bytes> copies;
+       const SerialReadResult read = Deserialize(bytes, ToSerialFormat(format));
+       for (const char* key : kProgressKeys) {
+         SerialDictionary renamed = read.values, retyped = read.values, dropped = read.values;
+         renamed.erase(key);
+         renamed[std::string(key) + "X"] = read.values.at(key);
+         retyped[key] = SerialValue::Double(read.values.at(key).AsInt());
+         dropped.erase(key);
+         for (const SerialDictionary* each : {&renamed, &retyped, &dropped})
+           copies.push_back(Serialize(*each, ToSerialFormat(format)));
+       }
+       return copies;
+     }},
+    {"a file of one unrelated key",
+     [](const Bytes&, SaveFormat format) {
+       SerialDictionary other;
+       other["Somebody.Else"] = SerialValue::Int(1);
+       return std::vector<Bytes>{Serialize(other, ToSerialFormat(format))};
+     }},
+};
+
+struct DamageCase {
+  SaveFormat format;
+  int damage;
+  bool inBackup;  // the damaged copy is the backup (the file is intact), else the file
+};
+
+class SaveDamageCaseTest : public SaveDamageTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(SaveDamageCaseTest, ADamagedCopyIsReportedAndNeverLowersTheProgressReadOrSaved) {
+  const DamageCase& test = GetParam();
+  const Damage& damage = kDamages[test.damage];
+  intact_ = RealSave(test.format);
+  ASSERT_FALSE(intact_.empty());
+  const std::string intactBackup = Base64Encode(intact_);
+  const Progress intact = ReadProgress(test.format);
+  ASSERT_EQ(intact.values[0], 30);
+  Figures figures;
+  for (const Bytes& copy : damage.copies(intact_, test.format)) {
+    if (test.inBackup)
+      Try(test.format, intact_, Base64Encode(copy), intact, figures, std::string(damage.name) + " (backup)");
+    else
+      Try(test.format, copy, intactBackup, intact, figures, damage.name);
   }
+  std::printf("%s, %s, the %s damaged: %d tried, %d changed, %d lowered, %d silent\n",
+              test.format == SaveFormat::JSON ? "JSON" : "binary", damage.name, test.inBackup ? "backup" : "file",
+              figures.tried, figures.changed, figures.lowered, figures.silent);
+  EXPECT_EQ(figures.lowered, 0);
+  EXPECT_EQ(figures.silent, 0);
 }
+
+std::vector<DamageCase> AllDamageCases() {
+  std::vector<DamageCase> cases;
+  for (SaveFormat format : {SaveFormat::JSON, SaveFormat::Binary})
+    for (int damage = 0; damage < static_cast<int>(std::size(kDamages)); ++damage)
+      for (bool inBackup : {false, true}) cases.push_back({format, damage, inBackup});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, SaveDamageCaseTest, ::testing::ValuesIn(AllDamageCases()),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) {
+                           const char* names[] = {"BitFlips", "Cuts", "ProgressKeys", "UnrelatedKey"};
+                           return std::string(info.param.format == SaveFormat::JSON ? "Json" : "Binary") +
+                                  names[info.param.damage] + (info.param.inBackup ? "InBackup" : "InFile");
+                         });
 
 }  // namespace
 }  // namespace korvo::game::testing
