@@ -54,7 +54,7 @@ bool Analytics::Open() {
   if (path == failedPath_) return false;
   Session();
   std::string error;
-  fd_ = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, error);
+  fd_ = OpenRegularFile(path, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW, error);  // read: the last byte
   if (fd_ < 0) {
     Log::Error("Analytics: '{}' could not be opened for writing: {}", path, error);
     failedPath_ = path;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <time.h>
 #include <system_error>
 #include <vector>
 
@@ -14,13 +15,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// UTC time to the nanosecond: names that sort in the order the copies were made.
 std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
   std::tm parts{};
-  gmtime_r(&now, &parts);
+  gmtime_r(&now.tv_sec, &parts);
   char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-  return text;
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &parts);
+  return fmt::format("{}.{:09}Z", text, now.tv_nsec);
 }
 
 /// Removes the oldest copies (their names sort by time) until `keep` remain.
@@ -38,15 +41,8 @@ void Prune(const fs::path& path, size_t keep) {
 }  // namespace
 
 fs::path KeepAside(const fs::path& path, std::span<const uint8_t> bytes, std::string& error) {
-  const std::string stamp = UtcStamp();
-  fs::path target;
-  std::error_code exists;
-  // Several copies within one second get a counter; the counter keeps the names in time order.
-  for (int counter = 0; counter < 100; ++counter) {
-    target = path;
-    target += fmt::format(".damaged-{}-{:02}", stamp, counter);
-    if (!fs::exists(target, exists)) break;
-  }
+  fs::path target = path;
+  target += ".damaged-" + UtcStamp();
   if (!WriteFileAtomically(target, bytes, error)) return {};
   Prune(path, kKeptAsideCopies);
   return target;

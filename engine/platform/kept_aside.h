@@ -1,6 +1,6 @@
 #pragma once
 // Damaged copies of stored data are kept beside the original instead of
-// being overwritten by the next write: "<file>.damaged-<UTC time>", at most
+// being overwritten by the next write: "<file>.damaged-<UTC time to the nanosecond>", at most
 // kKeptAsideCopies per file (the oldest go first).
 #include <cstdint>
 #include <filesystem>

@@ -2,7 +2,9 @@
 #include "engine/platform/analytics.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -98,11 +100,15 @@ TEST_F(AnalyticsTest, ATornLastLineStaysABadLineOfItsOwnAndIsSkipped) {
 TEST_F(AnalyticsTest, AFifoInThePlaceOfTheFileIsRefusedWithoutBlocking) {
   std::filesystem::create_directories(dir);
   ASSERT_EQ(::mkfifo((dir / "analytics.jsonl").c_str(), 0644), 0);
+  // With a reader on the other end, opening the FIFO to write would succeed: only the file type refuses it.
+  const int reader = ::open((dir / "analytics.jsonl").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
   World world;
   world.App().SetPersistentDataPath(dir.string());
   LogCapture log;
   world.Module<Analytics>().LevelStarted(1);  // would block for good if the FIFO were opened
   EXPECT_TRUE(log.Contains(LogType::Error, "not a regular file"));
+  ::close(reader);
 }
 
 }  // namespace

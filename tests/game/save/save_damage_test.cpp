@@ -206,12 +206,13 @@ std::vector<DamageCase> AllDamageCases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, SaveDamageCaseTest, ::testing::ValuesIn(AllDamageCases()),
-                         [](const ::testing::TestParamInfo<DamageCase>& info) {
-                           const char* names[] = {"BitFlips", "Cuts", "ProgressKeys", "UnrelatedKey"};
-                           return std::string(info.param.format == SaveFormat::JSON ? "Json" : "Binary") +
-                                  names[info.param.damage] + (info.param.inBackup ? "InBackup" : "InFile");
-                         });
+std::string DamageCaseName(const ::testing::TestParamInfo<DamageCase>& each) {
+  const char* names[] = {"BitFlips", "Cuts", "ProgressKeys", "UnrelatedKey"};
+  return std::string(each.param.format == SaveFormat::JSON ? "Json" : "Binary") + names[each.param.damage] +
+         (each.param.inBackup ? "InBackup" : "InFile");
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, SaveDamageCaseTest, ::testing::ValuesIn(AllDamageCases()), DamageCaseName);
 
 }  // namespace
 }  // namespace korvo::game::testing

@@ -102,12 +102,14 @@ TEST_F(SaveGenerationTest, AWriteNeverLowersProgressUnlessTheResetIsDeliberate) 
 
 TEST_F(SaveGenerationTest, DamagedCopiesAreKeptAsideOnceAndBounded) {
   SaveProgress(7, 6);
+  std::vector<uint8_t> intactFile;
+  std::string error;
+  ASSERT_TRUE(ReadFileBytes(SaveFile(), intactFile, error));
   const std::vector<uint8_t> damaged = {'{', '"', 'x'};
   for (int run = 0; run < kKeptAsideCopies + 3; ++run) {
     Restart();
     std::vector<uint8_t> bytes = damaged;
     bytes.push_back(static_cast<uint8_t>('a' + run));  // a different damage every run
-    std::string error;
     ASSERT_TRUE(WriteFileAtomically(SaveFile(), bytes, error));
     EXPECT_EQ(ReadProgress(), std::pair(7, 6)) << "the backup is read";
     EXPECT_TRUE(log.Contains(LogType::Warning, "Reading error: Save.dat is refused"));
@@ -117,11 +119,11 @@ TEST_F(SaveGenerationTest, DamagedCopiesAreKeptAsideOnceAndBounded) {
   const std::vector<fs::path> kept = KeptAside("Save.dat");
   EXPECT_EQ(kept.size(), static_cast<size_t>(kKeptAsideCopies));
   std::vector<uint8_t> newest;
-  std::string error;
   ASSERT_TRUE(ReadFileBytes(*std::max_element(kept.begin(), kept.end()), newest, error));
   EXPECT_EQ(newest.back(), 'a' + kKeptAsideCopies + 2);
 
   // A damaged backup is kept too, and the intact file wins.
+  ASSERT_TRUE(WriteFileAtomically(SaveFile(), intactFile, error));
   Restart();
   KeyValueStore::Current().SetString(SaveSystem::SavePrefsBackupKey(), "%%%");
   EXPECT_EQ(ReadProgress(), std::pair(7, 6));
