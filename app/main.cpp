@@ -36,7 +36,7 @@ namespace {
 
 /// A finite number from min to max; CLI11's own range lets NaN through and says nothing of empty values.
 CLI::Validator FiniteRange(double min, double max) {
-  const std::string range = fmt::format("a number from {:g} to {:g}", min, max);
+  const std::string range = fmt::format("a number from {:.15g} to {:.15g}", min, max);
   return CLI::Validator(
       [min, max, range](const std::string& text) -> std::string {
         errno = 0;

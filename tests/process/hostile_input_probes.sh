@@ -44,11 +44,15 @@ printf 'probe first-instance-sigterm: exit %d\n' "$status"
 probe after-the-first-ended 0 "" "$korvo" "${headless[@]}" --data-dir "$data" --frames 10
 
 # ---- files that are not files ----------------------------------------------
-for name in Save.dat KeyValueStore.json Save.dat.tmp KeyValueStore.json.tmp analytics.jsonl; do
+for case in "Save.dat|is not a regular file; it is left alone" "KeyValueStore.json|Key-value store file cannot be read" \
+            "Save.dat.tmp|Writing error: cannot create the temporary file" \
+            "KeyValueStore.json.tmp|Key-value store could not be written: cannot create the temporary file" \
+            "analytics.jsonl|Analytics: '"; do
+  name=${case%%|*}
   data=$(fresh "fifo-$name")
   mkfifo "$data/$name"
   printf '300 pause\n301 resume\n' >"$data/script.txt"
-  probe "fifo-$name" 0 "" "$korvo" "${headless[@]}" --data-dir "$data" --autoplay win --levels 1 \
+  probe "fifo-$name" 0 "${case#*|}" "$korvo" "${headless[@]}" --data-dir "$data" --autoplay win --levels 1 \
     --script "$data/script.txt" --frames 3000
   [ -p "$data/$name" ] || [ -f "$data/$name" ] || { echo "  FAILED: $name vanished"; failures=$((failures + 1)); }
 done
