@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 
 #include "engine/platform/key_value_store.h"
 #include "engine/serial/base64.h"
@@ -88,13 +89,15 @@ class SaveDamageTest : public SystemTest {
     return progress;
   }
 
-  /// Starts on the two copies, reads the progress and saves once (as the next pause would); the copy
-  /// written must not be lower either.
+  /// Starts on the two copies and reads the progress; when what was read is not the intact document, saves
+  /// once (as the next pause would), and the copy written must not be lower either.
   void Try(SaveFormat format, const Bytes& file, const std::string& backup, const Progress& intact,
            Figures& figures, const std::string& what) {
     Restart();
-    WriteBytes(SaveFile(), file);
-    WriteBackup(backup);
+    // Plain writes: thousands of tries need no crash safety, and the backup goes straight into the store.
+    std::ofstream(SaveFile(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    KeyValueStore::Current().SetString(BackupKey(), backup);
     const Progress read = ReadProgress(format);
     const bool warned = log.Count(LogType::Warning) > 0;
     ++figures.tried;
@@ -104,9 +107,9 @@ class SaveDamageTest : public SystemTest {
     if (read.LowerThan(intact) || (read != intact && !warned)) ADD_FAILURE() << what;
     // A copy that differs from the intact document in what it holds must be reported.
     const SerialReadResult parsed = Deserialize(file, ToSerialFormat(format));
-    const SerialReadResult intactParsed = Deserialize(ReadBytesOfIntact(), ToSerialFormat(format));
-    if ((!parsed.ok || parsed.values != intactParsed.values) && !warned)
+    if ((!parsed.ok || parsed.values != intactValues_) && !warned)
       ADD_FAILURE() << what << ": the damaged file was not reported";
+    if (Save().SaveData() == intactData_) return;  // the next save writes the intact data
     game->world.App().SetPaused(true);
     const auto written = Base64Decode(KeyValueStore::Current().GetString(BackupKey()));
     ASSERT_TRUE(written) << what;
@@ -118,9 +121,9 @@ class SaveDamageTest : public SystemTest {
         ADD_FAILURE() << what << ": the next save lowered " << kProgressKeys[i];
     }
   }
-  const Bytes& ReadBytesOfIntact() const { return intact_; }
-
   Bytes intact_;
+  SerialDictionary intactValues_;  // the intact copy as parsed
+  SerialDictionary intactData_;    // what the save system holds after reading it
 };
 
 struct Damage {
@@ -184,6 +187,8 @@ TEST_P(SaveDamageCaseTest, ADamagedCopyIsReportedAndNeverLowersTheProgressReadOr
   const std::string intactBackup = Base64Encode(intact_);
   const Progress intact = ReadProgress(test.format);
   ASSERT_EQ(intact.values[0], 30);
+  intactValues_ = Deserialize(intact_, ToSerialFormat(test.format)).values;
+  intactData_ = Save().SaveData();
   Figures figures;
   for (const Bytes& copy : damage.copies(intact_, test.format)) {
     if (test.inBackup)
