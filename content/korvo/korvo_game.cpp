@@ -1,8 +1,12 @@
 #include "content/korvo/korvo_game.h"
 
+#include <filesystem>
+#include <functional>
+
 #include <memory>
 
 #include "content/items/match_layout.h"
+#include "content/korvo/level_files.h"
 #include "content/korvo/level_recipes.h"
 #include "content/korvo/game_audio_wiring.h"
 #include "content/korvo/hud.h"
@@ -83,11 +87,11 @@ T* AddSystem(Scene& scene, const char* name) {
   return GameObject::Create(name, scene)->AddComponent<T>();
 }
 
-using LevelsFactory = std::shared_ptr<game::AllLevels> (*)();
+using LevelsFactory = std::function<std::shared_ptr<game::AllLevels>()>;
 
 std::shared_ptr<game::AllLevels> PlaceholderLevels() { return MakePlaceholderLevels(kLevelCount); }
 
-void AddLevelSystem(Scene& scene, LevelsFactory makeLevels) {
+void AddLevelSystem(Scene& scene, const LevelsFactory& makeLevels) {
   auto* levels = AddSystem<game::LevelSystem>(scene, "LevelSystem");
   levels->allLeves = makeLevels();
   Transform* parent = levels->GetTransform();
@@ -97,7 +101,8 @@ void AddLevelSystem(Scene& scene, LevelsFactory makeLevels) {
   controller(GameObject::Create("BonusLevelController", scene)->AddComponent<game::BonusLevelController>());
 }
 
-void BuildBootScene(Scene& scene, const char* ownPath, LevelsFactory makeLevels, const GameSettings& settings) {
+void BuildBootScene(Scene& scene, const char* ownPath, const LevelsFactory& makeLevels,
+                    const GameSettings& settings) {
   const UiBuilder templates;
   GameObject::Create("Korvo", scene)->AddComponent<game::Korvo>();
 
@@ -206,7 +211,8 @@ void BuildGameScene(Scene& scene) {
 
 void RegisterKorvoGame(SceneManager& scenes, GameSettings settings) {
   scenes.AddToBuildList(kBootScenePath, [settings](Scene& scene) {
-    BuildBootScene(scene, kBootScenePath, MakeAuthoredLevels, settings);
+    const std::filesystem::path folder = settings.levelsFolder.empty() ? DefaultLevelFolder() : settings.levelsFolder;
+    BuildBootScene(scene, kBootScenePath, [folder] { return MakeAuthoredLevels(folder); }, settings);
   });
   scenes.AddToBuildList(kFlowTestScenePath, [settings](Scene& scene) {
     BuildBootScene(scene, kFlowTestScenePath, PlaceholderLevels, settings);

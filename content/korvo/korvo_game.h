@@ -10,6 +10,7 @@
 //
 // Scenes/FlowTest.scene is the boot scene with placeholder levels (a pad that
 // wins and one that fails), for tests of the game flow that need no match play.
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,8 @@ struct GameSettings {
   bool developmentRun = false;
   /// When set, the run starts from this level position instead of the saved one.
   std::optional<int> startLevel;
+  /// The level files played; empty: the shipped levels (DefaultLevelFolder).
+  std::filesystem::path levelsFolder;
 };
 
 /// Adds the scenes to the build list; start the game with LoadScene(kBootScenePath).

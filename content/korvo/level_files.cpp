@@ -1,14 +1,16 @@
 #include "content/korvo/level_files.h"
 
 #include <algorithm>
-#include <fstream>
+#include <map>
 #include <set>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "content/items/item_kind.h"
+#include "content/korvo/level_recipes.h"
+#include "engine/platform/executable_path.h"
+#include "engine/serial/file_bytes.h"
 
 namespace korvo::content {
 namespace {
@@ -86,7 +88,7 @@ bool ReadRecipe(const Json& root, Reader& reader, int position, LevelRecipe& rec
   }
   const auto items = root.find("items");
   if (items == root.end() || !items->is_array() || items->empty()) return reader.Fail("items", "a non-empty list");
-  int objects = 0;
+  int objects = 0, goals = 0;
   std::set<int> kinds;
   for (size_t i = 0; i < items->size(); ++i) {
     const std::string field = fmt::format("items[{}]", i);
@@ -94,9 +96,16 @@ bool ReadRecipe(const Json& root, Reader& reader, int position, LevelRecipe& rec
     if (!ReadItem((*items)[i], field, reader, entry)) return false;
     if (!kinds.insert(entry.kind).second) return reader.Fail(field + ".kind", "a kind not listed before");
     objects += entry.count;
+    if (entry.setGoal) goals += entry.count;
     recipe.items.push_back(entry);
   }
   if (objects > kMaxObjects) return reader.Fail("items", fmt::format("at most {} objects in all", kMaxObjects));
+  // A level must be winnable: something to collect, and time to pick it at the fastest tap rate.
+  if (goals == 0) return reader.Fail("items", "at least one item with \"goal\": true (a level needs goals)");
+  const double fewestSeconds = goals * kFastestSecondsPerPick;
+  if (recipe.duration < fewestSeconds)
+    return reader.Fail("duration", fmt::format("at least {:g} seconds: {} goal picks at {:g} s each", fewestSeconds,
+                                               goals, kFastestSecondsPerPick));
   return true;
 }
 
@@ -114,42 +123,113 @@ LevelFile ParseLevelFile(std::string_view text, const std::string& fileName, int
   return file;
 }
 
+namespace {
+
+/// The position of a "level-NN.json" name, or -1.
+int PositionOfName(const std::string& name) {
+  if (!name.starts_with("level-") || !name.ends_with(".json")) return -1;
+  const std::string digits = name.substr(6, name.size() - 11);
+  if (digits.empty() || digits.size() > 4 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return -1;
+  return std::stoi(digits);
+}
+
+LevelRecipe BuiltInLevel(int position) {
+  const std::vector<LevelRecipe> builtIn = StarterLevelRecipes();
+  LevelRecipe recipe = builtIn[static_cast<size_t>(position) % builtIn.size()];
+  recipe.id = fmt::format("built-in-{}", position);
+  return recipe;
+}
+
+}  // namespace
+
 LevelFolder ReadLevelFolder(const std::filesystem::path& folder) {
   LevelFolder result;
   std::error_code error;
-  std::vector<std::filesystem::path> paths;
+  std::map<int, std::filesystem::path> byPosition;
+  std::vector<std::string> misnamed;
+  const auto shown = [&](const std::filesystem::path& path) {
+    return path.lexically_relative(folder.parent_path().parent_path()).generic_string();
+  };
+  std::vector<std::filesystem::path> candidates;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name.starts_with("level-") && name.ends_with(".json")) paths.push_back(entry.path());
+    if (name.starts_with("level-") && name.ends_with(".json")) candidates.push_back(entry.path());
+  }
+  // In name order, so that of two names for one position the same one always wins.
+  std::sort(candidates.begin(), candidates.end());
+  for (const std::filesystem::path& path : candidates) {
+    const int position = PositionOfName(path.filename().string());
+    if (position < 0 || position > kMostLevelPosition) {
+      misnamed.push_back(shown(path) + ": expected a name level-NN.json with a position from 0 to " +
+                         std::to_string(kMostLevelPosition));
+    } else if (auto [it, added] = byPosition.emplace(position, path); !added) {
+      misnamed.push_back(shown(path) + ": position " + std::to_string(position) + " is taken by " +
+                         shown(it->second));
+    }
   }
   if (error) {
     result.errors.push_back(folder.string() + ": the level folder cannot be read (" + error.message() + ")");
     return result;
   }
-  if (paths.empty()) result.errors.push_back(folder.string() + ": no level-*.json files");
-  std::sort(paths.begin(), paths.end());
-  std::set<std::string> ids;
-  for (const std::filesystem::path& path : paths) {
-    const std::string fileName = path.lexically_relative(folder.parent_path().parent_path()).generic_string();
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      result.errors.push_back(fileName + ": cannot be read");
-      continue;
-    }
-    LevelFile file = ParseLevelFile(text.str(), fileName, static_cast<int>(result.recipes.size()));
-    if (file.error.empty() && !ids.insert(file.recipe.id).second)
-      file.error = fileName + ": id: expected an id no other level has (\"" + file.recipe.id + "\")";
-    if (!file.error.empty()) {
-      result.errors.push_back(std::move(file.error));
-      continue;
-    }
-    result.recipes.push_back(std::move(file.recipe));
+  result.errors = misnamed;
+  if (byPosition.empty()) {
+    result.errors.push_back(folder.string() + ": no level-NN.json files");
+    return result;
   }
+  const int last = byPosition.rbegin()->first;
+  std::set<std::string> ids;
+  for (int position = 0; position <= last; ++position) {
+    const auto found = byPosition.find(position);
+    std::string problem;
+    if (found == byPosition.end()) {
+      problem = fmt::format("{}: position {} has no file (level-{:02}.json)", folder.string(), position, position);
+    } else {
+      const std::string fileName = shown(found->second);
+      std::vector<uint8_t> bytes;
+      std::string readError;
+      LevelFile file;
+      if (!ReadFileBytes(found->second, bytes, readError, 1u << 20)) {
+        file.error = fileName + ": cannot be read (" + readError + ")";
+      } else {
+        file = ParseLevelFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), fileName,
+                              position);
+      }
+      if (file.error.empty() && !ids.insert(file.recipe.id).second)
+        file.error = fileName + ": id: expected an id no other level has (\"" + file.recipe.id + "\")";
+      if (file.error.empty()) {
+        result.recipes.push_back(std::move(file.recipe));
+        continue;
+      }
+      problem = std::move(file.error);
+    }
+    // The position keeps its place: later levels do not move up.
+    result.errors.push_back(fmt::format("{}; the game plays built-in level {} at position {}", problem,
+                                        position % StarterLevelRecipes().size(), position));
+    result.filledPositions.push_back(position);
+    result.recipes.push_back(BuiltInLevel(position));
+  }
+  if (result.recipes.size() < kFewestLevels) {
+    result.errors.push_back(fmt::format("{}: {} level position(s); the game needs {} at least and plays its "
+                                        "built-in levels instead",
+                                        folder.string(), result.recipes.size(), kFewestLevels));
+    return result;
+  }
+  result.usable = true;
   return result;
 }
 
-std::filesystem::path DefaultLevelFolder() { return std::filesystem::path(KORVO_SOURCE_DIR) / "content" / "levels"; }
+std::filesystem::path DefaultLevelFolder() {
+  std::filesystem::path directory = ExecutableDirectory();
+  for (int up = 0; up <= 3 && !directory.empty(); ++up, directory = directory.parent_path()) {
+    for (const char* place : {"levels", "share/korvo/levels"}) {
+      std::error_code error;
+      if (std::filesystem::is_directory(directory / place, error)) return directory / place;
+    }
+    if (directory == directory.parent_path()) break;
+  }
+  return ExecutableDirectory() / "levels";
+}
 
 }  // namespace korvo::content

@@ -58,17 +58,19 @@ std::shared_ptr<game::AllLevels> MakeLevels(const std::vector<LevelRecipe>& reci
 
 std::shared_ptr<game::AllLevels> MakeStarterLevels() { return MakeLevels(StarterLevelRecipes()); }
 
-std::shared_ptr<game::AllLevels> MakeAuthoredLevels() {
-  // The level system loops back to position 10: it needs eleven levels at least.
-  constexpr size_t kFewestLevels = 11;
-  const LevelFolder folder = ReadLevelFolder(DefaultLevelFolder());
-  for (const std::string& error : folder.errors) Log::Error("{}", error);
-  if (folder.recipes.size() < kFewestLevels) {
-    Log::Error("Levels: {} good level files, the game needs {}; playing the built-in levels instead",
-               folder.recipes.size(), kFewestLevels);
+std::shared_ptr<game::AllLevels> MakeAuthoredLevels(const std::filesystem::path& folder) {
+  const LevelFolder read = ReadLevelFolder(folder);
+  for (const std::string& error : read.errors) Log::Error("{}", error);
+  if (!read.usable) {
+    Log::Error("Levels: '{}' cannot be played; playing the built-in levels instead", folder.string());
     return MakeStarterLevels();
   }
-  return MakeLevels(folder.recipes);
+  return MakeLevels(read.recipes);
+}
+
+size_t PlayableLevelCount(const std::filesystem::path& folder) {
+  const LevelFolder read = ReadLevelFolder(folder);
+  return read.usable ? read.recipes.size() : StarterLevelRecipes().size();
 }
 
 }  // namespace korvo::content

@@ -1,6 +1,8 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +18,7 @@ struct LogState {
   int nextId = 1;
   std::vector<std::pair<int, LogSink>> sinks;
   AssertHandler assertHandler;  // empty: the default
+  std::string fileSinkError;  // the first failed write of a file sink
 };
 
 LogState& State() {
@@ -77,12 +80,23 @@ bool Log::AddFileSink(const std::string& path) {
     if (f) std::fclose(f);
   });
   if (!file) return false;
-  AddSink([file](LogType type, std::string_view message) {
-    std::fprintf(file.get(), "[%s] %.*s\n", LogTypeName(type).data(), static_cast<int>(message.size()),
-                 message.data());
-    std::fflush(file.get());
+  AddSink([file, path, failed = false](LogType type, std::string_view message) mutable {
+    if (failed) return;
+    const int written = std::fprintf(file.get(), "[%s] %.*s\n", LogTypeName(type).data(),
+                                     static_cast<int>(message.size()), message.data());
+    if (written >= 0 && std::fflush(file.get()) == 0) return;
+    // Called with the log's lock held: the failure is kept for the caller, not logged.
+    failed = true;
+    std::string& error = State().fileSinkError;
+    if (error.empty()) error = "writing the log file '" + path + "' failed: " + std::strerror(errno);
   });
   return true;
+}
+
+std::string Log::FileSinkError() {
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  return state.fileSinkError;
 }
 
 void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }

@@ -58,6 +58,8 @@ class Log {
   static void RemoveSink(int id);
   /// Writes every message to a file (appending); false when it cannot be opened.
   static bool AddFileSink(const std::string& path);
+  /// Empty, or why a file sink stopped writing (a full disk, a size limit); it writes nothing more then.
+  static std::string FileSinkError();
   static void SetStderrEnabled(bool enabled);
   static bool StderrEnabled();
 

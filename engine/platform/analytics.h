@@ -4,8 +4,9 @@
 // flushed at once:
 //   {"event":"level_started","level":3,"time":12.5,"session":2}
 // time is seconds since start-up (frame-driven in deterministic runs);
-// session counts the runs that wrote to the file, starting at 1.
-#include <cstdio>
+// session counts the runs that wrote to the file, starting at 1. Lines are
+// written whole or not at all; a torn line left by an older program is
+// skipped when reading. Only a regular file is opened.
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,8 @@ class Analytics : public WorldModule {
   void Write(std::string_view event, int level);
   bool Open();
 
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  bool tornTail_ = false;  // the file ends inside a line
   std::string openPath_;
   std::string failedPath_;  // reported once, then events are dropped quietly
   int session_ = 0;

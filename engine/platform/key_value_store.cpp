@@ -7,6 +7,7 @@
 #include "engine/platform/host_page.h"
 #include "engine/world/application.h"
 #include "engine/core/log.h"
+#include "engine/platform/kept_aside.h"
 #include "engine/serial/file_bytes.h"
 #include "engine/serial/serializer.h"
 
@@ -42,18 +43,21 @@ void KeyValueStore::Reload() {
   loaded_ = true;
   const std::filesystem::path path = FilePath();
   std::error_code exists;
-  if (!std::filesystem::exists(path, exists)) return;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, exists))) return;
   std::vector<uint8_t> bytes;
   std::string error;
-  if (ReadFileBytes(path, bytes, error) && ReadKeyValueFile(bytes, values_, error)) return;
+  if (!ReadFileBytes(path, bytes, error)) {
+    // Not readable (or not a regular file): the next flush replaces it.
+    Log::Warning("Key-value store file cannot be read ({}); the store starts empty", error);
+    return;
+  }
+  if (ReadKeyValueFile(bytes, values_, error)) return;
   values_.clear();
   // Keep the damaged file for inspection instead of overwriting it at the next flush.
-  std::filesystem::path aside = path;
-  aside += ".damaged";
-  std::error_code moved;
-  std::filesystem::rename(path, aside, moved);
-  Log::Warning("Key-value store file '{}' is damaged ({}); it was moved to '{}' and the store starts empty",
-               path.string(), error, aside.string());
+  std::string keepError;
+  const std::filesystem::path aside = KeepAside(path, bytes, keepError);
+  Log::Warning("Key-value store file '{}' is damaged ({}); {} and the store starts empty", path.string(), error,
+               aside.empty() ? "it could not be kept aside: " + keepError : "it is kept as '" + aside.string() + "'");
 }
 
 void KeyValueStore::EnsureLoaded() {

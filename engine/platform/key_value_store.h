@@ -2,8 +2,9 @@
 // KeyValueStore: small persistent settings (strings, integers, floats) kept
 // in memory and written to one file in the persistent data directory when
 // flushed. The file is read on first use; writes are atomic, so a crash
-// leaves the last flushed state. A damaged file is set aside (".damaged")
-// and the store starts empty rather than failing.
+// leaves the last flushed state. A damaged file is kept aside
+// (engine/platform/kept_aside.h) and the store starts empty rather than
+// failing; a path that is not a regular file is never opened.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -13,6 +13,8 @@
 // FRAME counts from 1 (the first frame). X and Y are window pixels from the
 // top-left corner, as a mouse reports them. Screenshot paths are relative and
 // stay inside the output directory (no absolute paths, no "..").
+// A line holds at most kScriptMaxLineBytes bytes and a script file at most
+// kScriptMaxFileBytes; errors quote a bad word as a short, escaped excerpt.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +25,9 @@
 #include "engine/world/world.h"
 
 namespace korvo {
+
+inline constexpr size_t kScriptMaxLineBytes = 1024;
+inline constexpr size_t kScriptMaxFileBytes = 4u << 20;
 
 struct ScriptCommand {
   enum class Kind { Down, Move, Up, Tap, Pause, Resume, Screenshot, Quit };
@@ -40,7 +45,10 @@ struct ParsedScript {
 };
 
 ParsedScript ParsePlayerScript(std::string_view text, std::string_view fileName);
-/// Reads and parses a script file; a missing file is an error naming it.
+/// At most 24 bytes of the word, each byte outside printable ASCII as \\xNN, and the length when cut.
+std::string ScriptExcerpt(std::string_view word);
+/// Reads and parses a script file line by line; a missing file, a directory, an overlong line or file is an
+/// error naming it.
 ParsedScript LoadPlayerScript(const std::string& path);
 
 /// Runs a parsed script: each command at the start of its frame's input.

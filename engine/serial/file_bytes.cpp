@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,14 +25,34 @@ struct Descriptor {
 
 }  // namespace
 
+int OpenRegularFile(const std::filesystem::path& path, int flags, std::string& error) {
+  // Non-blocking, so that a FIFO or a device in the file's place cannot stall the open; then only a regular
+  // file is kept, and reads and writes on it block as usual.
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = Reason("cannot open", path);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = fmt::format("'{}' is not a regular file; it is left alone", path.string());
+    ::close(fd);
+    return -1;
+  }
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  return fd;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                          std::string& error) {
   std::filesystem::path temporary = path;
   temporary += ".tmp";
   {
-    Descriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    std::string reason;
+    Descriptor file{OpenRegularFile(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, reason)};
     if (file.fd < 0) {
-      error = Reason("cannot create", temporary);
+      error = "cannot create the temporary file: " + reason;
       return false;
     }
     size_t written = 0;
@@ -74,11 +95,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& out, std::string& error,
                    size_t maxBytes) {
   out.clear();
-  Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) {
-    error = Reason("cannot open", path);
-    return false;
-  }
+  Descriptor file{OpenRegularFile(path, O_RDONLY, error)};
+  if (file.fd < 0) return false;
   uint8_t buffer[16384];
   for (;;) {
     const ssize_t count = ::read(file.fd, buffer, sizeof buffer);

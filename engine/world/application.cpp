@@ -17,11 +17,16 @@ std::string Application::DefaultDataPath(const std::string& productName) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + productName;
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.local/share/" + productName;
-  return (std::filesystem::temp_directory_path() / productName).string();
+  return {};
 }
 
 const std::string& Application::PersistentDataPath() {
-  if (dataPath_.empty()) SetPersistentDataPath(DefaultDataPath(productName_));
+  // Without a home the player refuses to start (it needs --data-dir); embedders get a temporary folder.
+  if (dataPath_.empty()) {
+    std::string path = DefaultDataPath(productName_);
+    if (path.empty()) path = (std::filesystem::temp_directory_path() / productName_).string();
+    SetPersistentDataPath(std::move(path));
+  }
   return dataPath_;
 }
 

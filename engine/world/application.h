@@ -27,6 +27,7 @@ class Application {
   /// (falling back to ~/.local/share/<product>).
   const std::string& PersistentDataPath();
   void SetPersistentDataPath(std::string path);
+  /// Empty when neither XDG_DATA_HOME nor HOME is set.
   static std::string DefaultDataPath(const std::string& productName);
 
   /// Frames per second to aim for; -1 lets the platform decide (vsync).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/platform/kept_aside.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/routine/wait.h"
 #include "engine/serial/base64.h"
@@ -113,53 +114,105 @@ void SaveSystem::OnApplicationPaused(bool paused) {
 
 // ---- file and backup --------------------------------------------------------
 
-std::string SaveSystem::BackupNewerKey() { return SavePrefsBackupKey() + "_NEWER"; }
+namespace {
 
-bool SaveSystem::ReadSaveFile(SerialFormat format) {
+int64_t ProgressSum(const SerialDictionary& values) {
+  int64_t sum = 0;
+  for (std::string_view key : ProgressKeys())
+    if (auto it = values.find(key); it != values.end() && it->second.IsInt()) sum += it->second.AsInt();
+  return sum;
+}
+
+}  // namespace
+
+void SaveSystem::KeepDamagedCopy(const fs::path& place, std::span<const uint8_t> bytes) {
+  // A resume reads the same damaged copy again; one kept copy of it is enough.
+  if (bytes.empty() || !keptAside_.insert(BytesChecksum(bytes)).second) return;
+  std::string error;
+  const fs::path kept = KeepAside(place, bytes, error);
+  if (kept.empty())
+    Log::Warning("The damaged copy could not be kept aside: {}", error);
+  else
+    Log::Warning("The damaged copy is kept as '{}'", kept.string());
+}
+
+SaveSystem::StoredCopy SaveSystem::ReadSaveFile(SerialFormat format) {
+  StoredCopy stored;
   const fs::path file = SaveFullPath();
   std::error_code missing;
-  if (!fs::exists(file, missing)) return false;
+  if (!fs::exists(fs::symlink_status(file, missing))) return stored;
+  stored.present = true;
   std::vector<uint8_t> bytes;
   std::string error;
   if (!ReadFileBytes(file, bytes, error, kSerialMaxInputBytes)) {
     Log::Warning("Reading error: {}", error);
-  } else if (SerialReadResult result = Deserialize(bytes, format); !result.ok) {
-    Log::Warning("Reading error: {}", result.error);
-  } else {
-    saveData = std::move(result.values);
+    return stored;
   }
-  return !saveData.empty();
+  stored.copy = CheckSaveCopy(bytes, format);
+  if (!stored.copy.valid) {
+    Log::Warning("Reading error: {} is refused: {}", SaveFileNameWithExtention, stored.copy.reason);
+    KeepDamagedCopy(file, bytes);
+  }
+  return stored;
 }
 
-bool SaveSystem::ReadBackup(SerialFormat format) {
+SaveSystem::StoredCopy SaveSystem::ReadBackup(SerialFormat format) {
+  StoredCopy stored;
   KeyValueStore& store = KeyValueStore::Current();
   const std::string backupKey = SavePrefsBackupKey();
-  if (!store.HasKey(backupKey)) return false;
-  // A backup that cannot be decoded counts as no backup.
-  const std::optional<std::vector<uint8_t>> bytes = Base64Decode(store.GetString(backupKey));
+  if (!store.HasKey(backupKey)) return stored;
+  stored.present = true;
+  const std::string text = store.GetString(backupKey);
+  const fs::path place = fs::path(SavePath()) / backupKey;
+  const std::optional<std::vector<uint8_t>> bytes = Base64Decode(text);
   if (!bytes) {
     Log::Warning("Backup reading error: the backup under '{}' is not Base64 text", backupKey);
-  } else if (SerialReadResult result = Deserialize(*bytes, format); !result.ok) {
-    Log::Warning("Backup reading error: {}", result.error);
-  } else {
-    saveData = std::move(result.values);
-    Log::Warning("Save data is read from the key-value store backup '{}'", backupKey);
+    KeepDamagedCopy(place, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    return stored;
   }
-  return !saveData.empty();
+  stored.copy = CheckSaveCopy(*bytes, format);
+  if (!stored.copy.valid) {
+    Log::Warning("Backup reading error: the backup under '{}' is refused: {}", backupKey, stored.copy.reason);
+    KeepDamagedCopy(place, *bytes);
+  }
+  return stored;
 }
 
 void SaveSystem::Read() {
   saveData.clear();
   const SerialFormat format = ToSerialFormat(DataFormat());
-  // After a failed write the file holds an older save than the backup, in this
-  // session and (through the store's mark) in the next: reading it first would
-  // undo progress. The file stays the fallback for a backup that cannot be read.
-  const bool backupFirst = fileBehind_ || KeyValueStore::Current().GetInt(BackupNewerKey(), 0) == 1;
-  if (backupFirst) {
-    if (!ReadBackup(format)) ReadSaveFile(format);
-  } else if (!ReadSaveFile(format)) {
-    ReadBackup(format);
+  // Every copy is checked; of the valid ones the newest generation wins. Copies
+  // without a seal (generation 0) tie-break on progress, then the file first.
+  StoredCopy file = ReadSaveFile(format);
+  StoredCopy backup = ReadBackup(format);
+  const bool fileValid = file.copy.valid, backupValid = backup.copy.valid;
+  bool useBackup = backupValid;
+  if (fileValid && backupValid) {
+    const auto rank = [](const CheckedSaveCopy& copy) {
+      return std::pair(copy.generation, ProgressSum(copy.values));
+    };
+    useBackup = rank(backup.copy) > rank(file.copy);
   }
+  if (fileValid) generation_ = std::max(generation_, file.copy.generation);
+  if (backupValid) generation_ = std::max(generation_, backup.copy.generation);
+  if (useBackup) {
+    if (fileValid)
+      Log::Warning("Save data is read from the key-value store backup '{}': its generation {} is newer than {}'s {}",
+                   SavePrefsBackupKey(), backup.copy.generation, SaveFileNameWithExtention, file.copy.generation);
+    else
+      Log::Warning("Save data is read from the key-value store backup '{}' (generation {})", SavePrefsBackupKey(),
+                   backup.copy.generation);
+    saveData = std::move(backup.copy.values);
+  } else if (fileValid) {
+    if (backupValid && backup.copy.generation < file.copy.generation)
+      Log::Info("The backup (generation {}) is older than {} (generation {}); the file is read",
+                backup.copy.generation, SaveFileNameWithExtention, file.copy.generation);
+    saveData = std::move(file.copy.values);
+  }
+  progressFloor_.clear();
+  for (std::string_view key : ProgressKeys())
+    if (auto it = saveData.find(key); it != saveData.end() && it->second.IsInt())
+      progressFloor_.insert_or_assign(std::string(key), it->second.AsInt());
   if (saveData.empty()) {
     isFirstRun = true;
     saveData.clear();
@@ -167,12 +220,32 @@ void SaveSystem::Read() {
   }
 }
 
+void SaveSystem::KeepProgress() {
+  for (const auto& [key, floor] : progressFloor_) {
+    auto it = saveData.find(key);
+    if (it == saveData.end()) {
+      Log::Warning("Progress kept: '{}' is missing from the save data; the stored {} stays", key, floor);
+      saveData.insert_or_assign(key, SerialValue::Int(floor));
+    } else if (!it->second.IsInt() || it->second.AsInt() < floor) {
+      Log::Warning("Progress kept: '{}' would go back from {} to {}; the stored {} stays", key, floor,
+                   it->second.IsInt() ? std::to_string(it->second.AsInt()) : std::string("a value of another type"),
+                   floor);
+      it->second = SerialValue::Int(floor);
+    }
+  }
+  for (std::string_view key : ProgressKeys())
+    if (auto it = saveData.find(key); it != saveData.end() && it->second.IsInt())
+      progressFloor_.insert_or_assign(std::string(key), it->second.AsInt());
+}
+
+void SaveSystem::AcceptLowerProgress() { progressFloor_.clear(); }
+
 void SaveSystem::Write() {
-  writeBuffer_.clear();
-  SerializeInto(saveData, ToSerialFormat(DataFormat()), writeBuffer_);
+  KeepProgress();
+  if (generation_ < INT32_MAX) ++generation_;
+  writeBuffer_ = SealSaveCopy(saveData, generation_, ToSerialFormat(DataFormat()));
   std::string error;
   bool ok = WriteFileAtomically(SaveFullPath(), writeBuffer_, error);
-  fileBehind_ = !ok;
   if (ok) {
     const fs::path directory = *GetDirectWriteablePath("");
     std::error_code made;
@@ -191,17 +264,12 @@ void SaveSystem::Write() {
     }
   }
   if (ok)
-    Log::Info("Saved {} ({} bytes, checksum {:08x})", SaveFileNameWithExtention, writeBuffer_.size(),
-              BytesChecksum(writeBuffer_));
+    Log::Info("Saved {} ({} bytes, checksum {:08x}, generation {})", SaveFileNameWithExtention, writeBuffer_.size(),
+              BytesChecksum(writeBuffer_), generation_);
   else
     Log::Warning("Writing error: {}", error);
-  KeyValueStore& store = KeyValueStore::Current();
-  store.SetString(SavePrefsBackupKey(), Base64Encode(writeBuffer_));
-  // Flushed with the backup, so the next start knows which of the two is newer.
-  if (fileBehind_)
-    store.SetInt(BackupNewerKey(), 1);
-  else if (store.HasKey(BackupNewerKey()))
-    store.DeleteKey(BackupNewerKey());
+  // The same bytes, generation included: whichever copy survives, the newer one is recognised by itself.
+  KeyValueStore::Current().SetString(SavePrefsBackupKey(), Base64Encode(writeBuffer_));
 }
 
 // ---- values -----------------------------------------------------------------
@@ -340,6 +408,8 @@ void SaveSystem::DeleteSave() {
   if (error) Log::Warning("Deleting error: {} - {}", path, error.message());
   std::error_code gone;
   if (!fs::exists(path, gone)) Log::Warning("Save deleted successfully: {}", path);
+  // A deliberate reset: the next write may hold less progress than the copy that was read.
+  if (SaveSystem* save = Korvo::FindSystem<SaveSystem>()) save->AcceptLowerProgress();
 }
 
 void SaveSystem::DeleteBackup() {
@@ -347,7 +417,6 @@ void SaveSystem::DeleteBackup() {
   const std::string key = SavePrefsBackupKey();
   if (!store.HasKey(key)) return;
   store.DeleteKey(key);
-  store.DeleteKey(BackupNewerKey());
   store.Flush();
   if (!store.HasKey(key)) Log::Warning("Backup deleted: {}", key);
 }

@@ -13,6 +13,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,6 +28,7 @@
 #include "game/core/base_system.h"
 #include "game/core/direct_writable.h"
 #include "game/core/save_service.h"
+#include "game/save/save_copy.h"
 #include "game/save/save_format.h"
 
 namespace korvo::game {
@@ -100,6 +103,9 @@ class SaveSystem : public BaseSystem<SaveSystem>, public ISaveService {
   /// Deletes the save file and the direct-writable directory; the backup stays.
   static void DeleteSave();
   static void DeleteBackup();
+  /// A deliberate reset (a chosen start level, a deleted save): the next write may hold less progress than
+  /// the copy that was read. Otherwise a write never lowers the highest level or the games counted.
+  void AcceptLowerProgress();
 
   bool IsFirstRun() const { return isFirstRun; }
   bool IsSessionFirstRead() const { return isSessionFirstRead; }
@@ -108,11 +114,16 @@ class SaveSystem : public BaseSystem<SaveSystem>, public ISaveService {
   const SerialDictionary& SaveData() const { return saveData; }
 
  private:
-  /// Store key marking that the backup holds a newer save than the file (the last file write failed).
-  static std::string BackupNewerKey();
-  /// Each fills saveData from its source; false when that gave nothing.
-  bool ReadSaveFile(SerialFormat format);
-  bool ReadBackup(SerialFormat format);
+  struct StoredCopy {
+    bool present = false;
+    CheckedSaveCopy copy;
+  };
+  /// Each reads and checks one copy, logging and keeping aside a damaged one.
+  StoredCopy ReadSaveFile(SerialFormat format);
+  StoredCopy ReadBackup(SerialFormat format);
+  void KeepDamagedCopy(const std::filesystem::path& place, std::span<const uint8_t> bytes);
+  /// Raises progress entries that went below the copy that was read (with a warning).
+  void KeepProgress();
   /// The file of a direct-writable key, or the directory for the empty key; null for a key that would leave
   /// it.
   static std::optional<std::filesystem::path> GetDirectWriteablePath(std::string_view key);
@@ -130,8 +141,11 @@ class SaveSystem : public BaseSystem<SaveSystem>, public ISaveService {
   bool isFirstRun = false;
   bool isSessionFirstRead = true;
   bool hibritSave = true;
-  // The last write of the file failed: the file is older than the backup, so reading must skip it.
-  bool fileBehind_ = false;
+  // The newest generation read or written; the next write is one more.
+  int32_t generation_ = 0;
+  // The progress entries of the copy that was read (or last written): a write never goes below them.
+  std::map<std::string, int32_t, std::less<>> progressFloor_;
+  std::set<uint32_t> keptAside_;  // checksums of the damaged copies kept aside in this run
   RoutineHandle hibritSaveCoroutine;
   std::vector<uint8_t> writeBuffer_;
 };

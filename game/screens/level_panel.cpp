@@ -1,5 +1,6 @@
 #include "game/screens/level_panel.h"
 
+#include <cstdint>
 #include <string>
 
 #include "game/core/korvo.h"
@@ -26,7 +27,8 @@ void LevelPanel::ShowLevelNumber() {
   if (!levels) return;
   const int number = levels->HighestLevelNumber();
   if (Text* text = levelText.Get()) text->SetText("LEVEL " + std::to_string(number));
-  if (Text* text = levelNextText.Get()) text->SetText(std::to_string(number + 1));
+  // Widened: a stored number at the top of int must not overflow the next level's label.
+  if (Text* text = levelNextText.Get()) text->SetText(std::to_string(static_cast<int64_t>(number) + 1));
 }
 
 }  // namespace korvo::game

@@ -19,6 +19,8 @@ bool EventTraceFile::Open(World& world, const std::string& path, std::string& er
   }
   file_.reset(raw, [](std::FILE* f) { std::fclose(f); });
   world_ = &world;
+  path_ = path;
+  writeError_.clear();
   std::weak_ptr<std::FILE> file = file_;
   world.Module<EventManager>().SetObserver([this, file](std::string_view eventName, const nlohmann::json& fields) {
     const std::shared_ptr<std::FILE> out = file.lock();
@@ -27,10 +29,13 @@ bool EventTraceFile::Open(World& world, const std::string& path, std::string& er
                            {"time", Time::TimeSinceStart()},
                            {"event", eventName},
                            {"fields", fields}};
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::fputs(text.c_str(), out.get());
-    std::fputc('\n', out.get());
-    std::fflush(out.get());
+    if (!writeError_.empty()) return;
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (std::fwrite(text.data(), 1, text.size(), out.get()) != text.size() || std::fflush(out.get()) != 0) {
+      // Nothing more is traced after a failed write: the file ends with the last whole record before it.
+      writeError_ = "writing the trace file '" + path_ + "' failed: " + std::strerror(errno);
+      return;
+    }
     ++lines_;
   });
   return true;

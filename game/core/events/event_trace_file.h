@@ -20,11 +20,15 @@ class EventTraceFile {
   void Close();
   ~EventTraceFile() { Close(); }
   int64_t Lines() const { return lines_; }
+  /// Empty, or why writing stopped (a full disk, a size limit).
+  const std::string& WriteError() const { return writeError_; }
 
  private:
   std::shared_ptr<std::FILE> file_;
   World* world_ = nullptr;
   int64_t lines_ = 0;
+  std::string path_;
+  std::string writeError_;
 };
 
 }  // namespace korvo::game

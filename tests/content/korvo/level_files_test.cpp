@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "content/korvo/level_files.h"
 
 namespace korvo::content {
@@ -44,6 +46,10 @@ TEST(LevelFilesTest, MistakesNameTheFileAndTheField) {
        "f.json: controller: expected DefaultLevelController or CustomLevelController"},
       {"{\"id\":\"1\",\"items\":[{\"kind\":\"GreenCube\",\"count\":3,\"goal\":1}]}",
        "f.json: items[0].goal: expected true or false"},
+      {"{\"id\":\"1\",\"items\":[{\"kind\":\"GreenCube\",\"count\":3,\"goal\":false}]}",
+       "f.json: items: expected at least one item with \"goal\": true"},
+      {"{\"id\":\"1\",\"duration\":0.001,\"items\":[{\"kind\":\"GreenCube\",\"count\":9}]}",
+       "f.json: duration: expected at least 2.25 seconds: 9 goal picks at 0.25 s each"},
   };
   for (const BadCase& bad : cases) {
     const LevelFile file = ParseLevelFile(bad.text, "f.json");
@@ -68,10 +74,45 @@ TEST(LevelFilesTest, DefaultsAndAFolderWithABadAndADuplicateFile) {
   write("level-02.json", "{\"id\":\"2\",\"items\":[{\"kind\":\"RedHeart\",\"count\":2}]}");
   write("notes.txt", "not a level");
   const LevelFolder folder = ReadLevelFolder(dir);
-  ASSERT_EQ(folder.recipes.size(), 1u);
-  ASSERT_EQ(folder.errors.size(), 2u);
+  // Bad files keep their positions (filled with built-in levels); three positions are too few to play.
+  ASSERT_EQ(folder.recipes.size(), 3u);
+  EXPECT_EQ(folder.recipes[0].id, "0");
+  EXPECT_EQ(folder.filledPositions, (std::vector<int>{1, 2}));
+  EXPECT_FALSE(folder.usable);
+  ASSERT_EQ(folder.errors.size(), 3u);
   EXPECT_NE(folder.errors[0].find("levels/level-01.json: id"), std::string::npos) << folder.errors[0];
+  EXPECT_NE(folder.errors[0].find("; the game plays built-in level 1 at position 1"), std::string::npos);
   EXPECT_NE(folder.errors[1].find("levels/level-02.json: items[0].count"), std::string::npos) << folder.errors[1];
+  EXPECT_NE(folder.errors[2].find("3 level position(s); the game needs 11 at least"), std::string::npos)
+      << folder.errors[2];
+  std::filesystem::remove_all(dir.parent_path());
+}
+
+TEST(LevelFilesTest, AMissingOrMisnamedFileLeavesEveryOtherLevelAtItsPosition) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "korvo_gap" / "levels";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (int i = 0; i < 12; ++i) {
+    if (i == 5) continue;
+    std::ofstream(dir / fmt::format("level-{:02}.json", i))
+        << "{\"id\":\"" << i << "\",\"items\":[{\"kind\":\"RedHeart\",\"count\":3}]}";
+  }
+  std::ofstream(dir / "level-7.json") << "{}";       // a second file for position 7
+  std::ofstream(dir / "level-x1.json") << "{}";      // no position at all
+  const LevelFolder folder = ReadLevelFolder(dir);
+  ASSERT_EQ(folder.recipes.size(), 12u);
+  EXPECT_TRUE(folder.usable);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(folder.recipes[i].id, i == 5 ? "built-in-5" : std::to_string(i));
+  EXPECT_EQ(folder.filledPositions, (std::vector<int>{5}));
+  ASSERT_EQ(folder.errors.size(), 3u);
+  EXPECT_NE(folder.errors[0].find("levels/level-7.json: position 7 is taken by korvo_gap/levels/level-07.json"),
+            std::string::npos)
+      << folder.errors[0];
+  EXPECT_NE(folder.errors[1].find("levels/level-x1.json: expected a name level-NN.json"), std::string::npos)
+      << folder.errors[1];
+  EXPECT_NE(folder.errors[2].find("position 5 has no file (level-05.json); the game plays built-in level 5"),
+            std::string::npos)
+      << folder.errors[2];
   std::filesystem::remove_all(dir.parent_path());
 }
 

@@ -2,6 +2,9 @@
 #include "engine/platform/analytics.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -77,6 +80,37 @@ TEST_F(AnalyticsTest, AnUnwritableFileIsReportedOnceAndNothingBreaks) {
   world.Module<Analytics>().LevelCompleted(1);
   EXPECT_EQ(log.Count(LogType::Error), 1);
   EXPECT_TRUE(log.Contains(LogType::Error, "analytics.jsonl"));
+}
+
+TEST_F(AnalyticsTest, ATornLastLineStaysABadLineOfItsOwnAndIsSkipped) {
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "analytics.jsonl") << R"({"event":"level_started","level":1,"time":0,"session":4})"
+                                         << "\n" << R"({"event":"level_comp)";
+  World world;
+  world.App().SetPersistentDataPath(dir.string());
+  world.Module<Analytics>().LevelStarted(2);
+  std::ifstream in(dir / "analytics.jsonl");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], R"({"event":"level_comp)");
+  const auto appended = nlohmann::json::parse(lines[2]);
+  EXPECT_EQ(appended["level"], 2);
+  EXPECT_EQ(appended["session"], 5) << "the torn line is skipped, the good one counts";
+}
+
+TEST_F(AnalyticsTest, AFifoInThePlaceOfTheFileIsRefusedWithoutBlocking) {
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(::mkfifo((dir / "analytics.jsonl").c_str(), 0644), 0);
+  // With a reader on the other end, opening the FIFO to write would succeed: only the file type refuses it.
+  const int reader = ::open((dir / "analytics.jsonl").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  World world;
+  world.App().SetPersistentDataPath(dir.string());
+  LogCapture log;
+  world.Module<Analytics>().LevelStarted(1);  // would block for good if the FIFO were opened
+  EXPECT_TRUE(log.Contains(LogType::Error, "not a regular file"));
+  ::close(reader);
 }
 
 }  // namespace

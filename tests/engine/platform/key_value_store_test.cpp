@@ -64,19 +64,26 @@ TEST_F(KeyValueStoreTest, WrongTypeOrAbsentKeyGivesTheDefaultAndDeleteRemoves) {
   EXPECT_FALSE(run.store.HasKey("text"));
 }
 
-TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
+TEST_F(KeyValueStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
   const std::string damaged[] = {"{\"a\": {\"type\": \"int\"", "\x01\x02garbage",
                                  R"({"a": {"type": "list", "value": []}})"};
   for (const std::string& content : damaged) {
-    std::filesystem::remove(directory / "KeyValueStore.json.damaged");
+    SCOPED_TRACE(content);
     std::ofstream(directory / KeyValueStore::kFileName, std::ios::binary) << content;
     log.Clear();
     Run run(directory);
     EXPECT_FALSE(run.store.HasKey("a"));
     EXPECT_TRUE(log.Contains(LogType::Warning, "is damaged"));
-    EXPECT_TRUE(std::filesystem::exists(directory / "KeyValueStore.json.damaged"));
     run.store.SetInt("a", 1);
     EXPECT_TRUE(run.store.Flush());
+    // The damaged bytes stay, under a name of their own that the flush did not touch.
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+      if (!entry.path().filename().string().starts_with("KeyValueStore.json.damaged-")) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      kept = kept || std::string(std::istreambuf_iterator<char>(in), {}) == content;
+    }
+    EXPECT_TRUE(kept);
   }
 }
 

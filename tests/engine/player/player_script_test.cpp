@@ -1,6 +1,9 @@
 // Player scripts: what a line may say, and what the runner does with it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/input/touch_input.h"
 #include "engine/world/world.h"
 #include "engine/render/screen.h"
@@ -53,6 +56,47 @@ TEST(PlayerScriptTest, BadLinesNameTheFileAndLine) {
   }
   EXPECT_EQ(LoadPlayerScript("/nonexistent/script.txt").error,
             "/nonexistent/script.txt:0: the script file cannot be read");
+}
+
+TEST(PlayerScriptTest, BadWordsAreQuotedAsShortEscapedExcerpts) {
+  const std::string huge = "7 " + std::string(900, 'j') + "\x01";
+  const ParsedScript script = ParsePlayerScript(huge, "s.txt");
+  EXPECT_EQ(script.error, "s.txt:1: unknown command 'jjjjjjjjjjjjjjjjjjjjjjjj... (901 bytes)'");
+  EXPECT_EQ(ScriptExcerpt(std::string("a\x1b[2J\\'", 7)), "a\\x1b[2J\\x5c\\x27");
+}
+
+TEST(PlayerScriptTest, FilesAreReadLineByLineWithinTheirLimits) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "korvo_script_limits";
+  std::filesystem::create_directories(dir);
+  const auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return (dir / name).string();
+  };
+  struct Case {
+    std::string path;
+    std::string error;  // empty: the script loads
+  };
+  const std::string longLine = std::string(kScriptMaxLineBytes + 1, ' ') + "\n";
+  const std::string tooBig(kScriptMaxFileBytes + 1, '\n');
+  const Case cases[] = {
+      {write("good.txt", "1 tap 1 2\n2 quit"), ""},
+      {write("long.txt", "1 quit\n" + longLine), ":2: the line is longer than 1024 bytes"},
+      {write("nonewline.txt", std::string(100000, '7')), ":1: the line is longer than 1024 bytes"},
+      {write("big.txt", tooBig), "the script is larger than 4194304 bytes"},
+      {"/dev/zero", "/dev/zero:1: the line is longer than 1024 bytes"},
+      {dir.string(), ":0: is a directory, not a script file"},
+  };
+  for (const Case& c : cases) {
+    const ParsedScript script = LoadPlayerScript(c.path);
+    if (c.error.empty()) {
+      EXPECT_EQ(script.error, "") << c.path;
+      EXPECT_EQ(script.commands.size(), 2u) << c.path;
+    } else {
+      EXPECT_NE(script.error.find(c.error), std::string::npos) << c.path << " gave: " << script.error;
+      EXPECT_TRUE(script.commands.empty()) << c.path;
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(PlayerScriptTest, RunnerInjectsTouchesAtTheirFramesAndQuits) {
