@@ -71,9 +71,14 @@ GamePlayWindow* BuildGamePlayTemplate() {
   ButtonHandler::Bind<SettingsPanel, &SettingsPanel::_OpenSettingsPopUp>(*settings, *settingsPanel);
   Image* levelBack = ui.Panel("LevelPanel", bar, {0, 0}, {460, 140}, kDim);
   auto* panel = levelBack->GetGameObject()->AddComponent<LevelPanel>();
-  panel->levelText = ui.Label("LevelText", levelBack->GetTransform(), {-45, 0}, {350, 120}, "LEVEL 1", 56);
+  panel->levelText = ui.Label("LevelText", levelBack->GetTransform(), {-65, 0}, {310, 120}, "LEVEL 1", 56);
+  // The next level's number in a chip of its own under "NEXT": beside the label a bare number read as
+  // part of it ("LEVEL 1 2").
+  Image* nextChip = ui.Panel("NextChip", levelBack->GetTransform(), {160, 0}, {120, 116}, palette::kMenuBackground);
+  nextChip->SetRaycastTarget(false);
+  ui.Label("NextCaption", nextChip->GetTransform(), {0, 30}, {120, 44}, "NEXT", 28, palette::kWhite);
   panel->levelNextText =
-      ui.Label("LevelNextText", levelBack->GetTransform(), {180, 0}, {90, 120}, "2", 40, palette::kGold);
+      ui.Label("LevelNextText", nextChip->GetTransform(), {0, -16}, {120, 70}, "2", 48, palette::kGold);
   Button* restart = ui.MakeButton("RestartButton", bar, {430, 0}, {140, 140}, kOrange, "R", 80);
   auto* restartButton = restart->GetGameObject()->AddComponent<RestartButton>();
   ButtonHandler::Bind<RestartButton, &RestartButton::_RestartLevel>(*restart, *restartButton);
@@ -117,12 +122,14 @@ GameFailedWindow* BuildGameFailedTemplate() {
   auto* window = Root<GameFailedWindow>("GameFailedWindow");
   Transform* root = window->GetTransform();
   window->backgroundImage = ui.Backdrop(root, kDim);
-  window->youLose = ui.Label("YouLose", root, {0, 360}, {1000, 240}, "LEVEL FAILED", 120, kRed)->GetTransform();
+  window->youLose =
+      ui.Label("YouLose", root, {0, 360}, {1000, 240}, "LEVEL FAILED", 120, kRed)->GetTransform();
   window->infoText = ui.Label("InfoText", root, {0, 250}, {1000, 90}, "", 60);
   // Out of space: a full tray of seven slots.
   Image* space = ui.Panel("OutOfSpaceImage", root, {0, 0}, {760, 260}, kGrey);
   for (int i = 0; i < 7; ++i) {
-    ui.Panel("Slot", space->GetTransform(), {-300.0f + 100.0f * static_cast<float>(i), 10}, {84, 84}, kOrange);
+    ui.Panel("Slot", space->GetTransform(), {-300.0f + 100.0f * static_cast<float>(i), 10}, {84, 84},
+             kOrange);
   }
   ui.Label("Caption", space->GetTransform(), {0, -90}, {740, 70}, "OUT OF SPACE!", 52);
   window->outOfSpaceImage = Ref<GameObject>(space->GetGameObject());
@@ -136,6 +143,11 @@ GameFailedWindow* BuildGameFailedTemplate() {
   Button* retry = ui.MakeButton("RetryButton", root, {0, -420}, {620, 190}, kOrange, "RETRY", 96);
   window->retryButton = retry->GetTransform();
   ButtonHandler::Bind<GameFailedWindow, &GameFailedWindow::_RetryButton>(*retry, *window);
+  // Over everything, clear: raised by the retry press so that nothing else on the screen takes a tap.
+  RectTransform* blocker = ui.Stretched("Blocker", root);
+  blocker->GetGameObject()->AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+  blocker->GetGameObject()->SetActive(false);
+  window->blockerGameObject = Ref<GameObject>(blocker->GetGameObject());
   return window;
 }
 
