@@ -13,29 +13,31 @@
 #include "content/korvo/level_files.h"
 #include "content/ui_test_screen/ui_test_screen.h"
 #include "content/windows_test/windows_test_scene.h"
-#include "engine/world/world.h"
-#include "engine/platform/open_url.h"
 #include "engine/core/log.h"
+#include "engine/platform/open_url.h"
 #include "engine/player/player.h"
 #include "engine/player/player_script.h"
 #include "engine/world/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/core/events/event_manager.h"
 #include "game/core/events/event_trace_file.h"
+#include "tools/autoplay/autoplay_bot.h"
 #include "tools/flow_trace_describer.h"
 #include "tools/run_summary.h"
-#include "tools/autoplay/autoplay_bot.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Korvo: a casual 3D puzzle game and its engine", "korvo"};
   korvo::PlayerOptions options;
   std::string scenePath = korvo::content::kBootScenePath;
   cli.add_flag("--headless", options.headless, "Run without a window (offscreen video, dummy audio)");
-  cli.add_flag("--no-render", options.noRender, "Headless without drawing, for long runs")->needs("--headless");
+  cli.add_flag("--no-render", options.noRender, "Headless without drawing, for long runs")
+      ->needs("--headless");
   cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--fixed-dt", options.fixedDt,
                  "Deterministic mode: every frame lasts S seconds (headless runs default to 1/60)")
       ->check(CLI::NonNegativeNumber);
-  cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", options.seed, "Seed of the random generator");
   cli.add_option("--data-dir", options.dataDir, "Persistent data directory");
   cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as PNG to FILE at exit");
@@ -47,19 +49,22 @@ int main(int argc, char** argv) {
   cli.add_option("--trace", tracePath, "Write every event sent on the bus to FILE, one JSON object per line");
   cli.add_option("--log", logPath, "Also write the log to FILE");
   cli.add_option("--summary", summaryPath, "At exit, write a JSON summary of the run to FILE");
-  cli.add_option("--log-level", logLevel, "Lowest severity logged: Error, Assert, Warning, Info or Exception (all)")
+  cli.add_option("--log-level", logLevel,
+                 "Lowest severity logged: Error, Assert, Warning, Log or Exception (all)")
       ->transform(CLI::CheckedTransformer(
           std::map<std::string, korvo::LogType>{{"Error", korvo::LogType::Error},
                                                 {"Assert", korvo::LogType::Assert},
                                                 {"Warning", korvo::LogType::Warning},
-                                                {"Info", korvo::LogType::Info},
+                                                {"Log", korvo::LogType::Log},
+                                                {"Info", korvo::LogType::Log},  // the older name
                                                 {"Exception", korvo::LogType::Exception}},
           CLI::ignore_case));
   std::string autoplay;
   int levels = 0;
   std::vector<std::string> strategies;
   for (std::string_view name : korvo::game::AutoplayBot::StrategyNames()) strategies.emplace_back(name);
-  cli.add_option("--autoplay", autoplay, "Let the bot play through the real input path: " + CLI::detail::join(strategies, ", "))
+  cli.add_option("--autoplay", autoplay,
+                 "Let the bot play through the real input path: " + CLI::detail::join(strategies, ", "))
       ->check(CLI::IsMember(strategies));
   cli.add_option("--levels", levels, "With --autoplay: quit once N levels have ended")
       ->check(CLI::PositiveNumber)
@@ -68,11 +73,15 @@ int main(int argc, char** argv) {
   cli.add_option("--privacy-url", gameSettings.privacyPolicyUrl,
                  "Address the settings pop-up's privacy-policy button opens (http or https)")
       ->check(CLI::Validator(
-          [](const std::string& url) { return korvo::IsOpenableUrl(url) ? std::string() : "not an http(s) address"; },
+          [](const std::string& url) {
+            return korvo::IsOpenableUrl(url) ? std::string() : "not an http(s) address";
+          },
           "URL"));
-  cli.add_flag("--finger-cursor", gameSettings.fingerCursor, "Show a finger that follows the pointer (for recordings)");
-  cli.add_flag("--dev", gameSettings.developmentRun,
-               "Development run without the advertisement SDK (rewarded ads answer through the editor callback)");
+  cli.add_flag("--finger-cursor", gameSettings.fingerCursor,
+               "Show a finger that follows the pointer (for recordings)");
+  cli.add_flag(
+      "--dev", gameSettings.developmentRun,
+      "Development run without the advertisement SDK (rewarded ads answer through the editor callback)");
   cli.add_option("--start-level", gameSettings.startLevel,
                  "Start from level position N (0 is the warm-up level) instead of the saved one")
       ->check(CLI::NonNegativeNumber);
@@ -93,7 +102,8 @@ int main(int argc, char** argv) {
   }
 
   if (cli.count("--validate-levels") > 0) {
-    const std::string folder = validateLevels.empty() ? korvo::content::DefaultLevelFolder().string() : validateLevels;
+    const std::string folder =
+        validateLevels.empty() ? korvo::content::DefaultLevelFolder().string() : validateLevels;
     const korvo::content::LevelFolder found = korvo::content::ReadLevelFolder(folder);
     for (const std::string& error : found.errors) std::fprintf(stderr, "%s\n", error.c_str());
     std::printf("%zu level(s) valid, %zu error(s) in %s\n", found.recipes.size(), found.errors.size(),
