@@ -63,7 +63,8 @@ void AppSystem::SetLogType() { Settings().SetLogType(); }
 
 AssetRelease::AssetRelease(World& world) : WorldModule(world) {
   // The signal lives in this module of the same world: the catalogue is looked up when it fires.
-  unloadUnusedAssets.Connect([&world] { world.Module<AssetCatalogue>().UnloadUnusedAssets(); });
+  catalogueRelease_ =
+      unloadUnusedAssets.Connect([&world] { world.Module<AssetCatalogue>().UnloadUnusedAssets(); });
 }
 
 void AppSystem::UnloadUnusedAssets() { World::Current().Module<AssetRelease>().unloadUnusedAssets.Emit(); }

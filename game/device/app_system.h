@@ -29,6 +29,9 @@ class AssetRelease : public WorldModule {
   explicit AssetRelease(World& world);
   /// Emitted by UnloadUnusedAssets; listeners release what nothing refers to.
   Signal<> unloadUnusedAssets;
+
+ private:
+  Connection catalogueRelease_;
 };
 
 class AppSystem : public BaseSystem<AppSystem> {
