@@ -24,14 +24,16 @@
 #include "engine/platform/open_url.h"
 #include "engine/world/application.h"
 #include "engine/core/log.h"
+#include "engine/platform/open_url.h"
 #include "engine/player/player.h"
 #include "engine/player/player_script.h"
 #include "engine/world/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/core/events/event_manager.h"
 #include "game/core/events/event_trace_file.h"
+#include "tools/autoplay/autoplay_bot.h"
 #include "tools/flow_trace_describer.h"
 #include "tools/run_summary.h"
-#include "tools/autoplay/autoplay_bot.h"
 
 namespace {
 struct Run {
@@ -113,19 +115,22 @@ int main(int argc, char** argv) {
   cli.add_option("--trace", tracePath, "Write every event sent on the bus to FILE, one JSON object per line");
   cli.add_option("--log", logPath, "Also write the log to FILE");
   cli.add_option("--summary", summaryPath, "At exit, write a JSON summary of the run to FILE");
-  cli.add_option("--log-level", logLevel, "Lowest severity logged: Error, Assert, Warning, Info or Exception (all)")
+  cli.add_option("--log-level", logLevel,
+                 "Lowest severity logged: Error, Assert, Warning, Log or Exception (all)")
       ->transform(CLI::CheckedTransformer(
           std::map<std::string, korvo::LogType>{{"Error", korvo::LogType::Error},
                                                 {"Assert", korvo::LogType::Assert},
                                                 {"Warning", korvo::LogType::Warning},
-                                                {"Info", korvo::LogType::Info},
+                                                {"Log", korvo::LogType::Log},
+                                                {"Info", korvo::LogType::Log},  // the older name
                                                 {"Exception", korvo::LogType::Exception}},
           CLI::ignore_case));
   std::string autoplay;
   int levels = 0;
   std::vector<std::string> strategies;
   for (std::string_view name : korvo::game::AutoplayBot::StrategyNames()) strategies.emplace_back(name);
-  cli.add_option("--autoplay", autoplay, "Let the bot play through the real input path: " + CLI::detail::join(strategies, ", "))
+  cli.add_option("--autoplay", autoplay,
+                 "Let the bot play through the real input path: " + CLI::detail::join(strategies, ", "))
       ->check(CLI::IsMember(strategies));
   cli.add_option("--levels", levels, "With --autoplay: quit once N levels have ended (1 to 1e6)")
       ->check(FiniteRange(1, 1e6))
@@ -134,11 +139,15 @@ int main(int argc, char** argv) {
   cli.add_option("--privacy-url", gameSettings.privacyPolicyUrl,
                  "Address the settings pop-up's privacy-policy button opens (http or https)")
       ->check(CLI::Validator(
-          [](const std::string& url) { return korvo::IsOpenableUrl(url) ? std::string() : "not an http(s) address"; },
+          [](const std::string& url) {
+            return korvo::IsOpenableUrl(url) ? std::string() : "not an http(s) address";
+          },
           "URL"));
-  cli.add_flag("--finger-cursor", gameSettings.fingerCursor, "Show a finger that follows the pointer (for recordings)");
-  cli.add_flag("--dev", gameSettings.developmentRun,
-               "Development run without the advertisement SDK (rewarded ads answer through the editor callback)");
+  cli.add_flag("--finger-cursor", gameSettings.fingerCursor,
+               "Show a finger that follows the pointer (for recordings)");
+  cli.add_flag(
+      "--dev", gameSettings.developmentRun,
+      "Development run without the advertisement SDK (rewarded ads answer through the editor callback)");
   cli.add_option("--start-level", gameSettings.startLevel,
                  "Start from level position N (0 is the warm-up level, up to the last position of the levels "
                  "played) instead of the saved one")
@@ -165,7 +174,8 @@ int main(int argc, char** argv) {
   }
 
   if (cli.count("--validate-levels") > 0) {
-    const std::string folder = validateLevels.empty() ? korvo::content::DefaultLevelFolder().string() : validateLevels;
+    const std::string folder =
+        validateLevels.empty() ? korvo::content::DefaultLevelFolder().string() : validateLevels;
     const korvo::content::LevelFolder found = korvo::content::ReadLevelFolder(folder);
     for (const std::string& error : found.errors) std::fprintf(stderr, "%s\n", error.c_str());
     std::printf("%zu level(s) valid, %zu error(s) in %s\n", found.recipes.size(), found.errors.size(),

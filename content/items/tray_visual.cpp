@@ -4,9 +4,10 @@
 #include <string>
 
 #include "content/items/authoring.h"
-#include "engine/world/game_object.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_builders.h"
+#include "engine/world/game_object.h"
 
 namespace korvo::content {
 namespace {
@@ -63,6 +64,8 @@ TrayVisual BuildTrayVisual(int slotCount, Scene* scene) {
   tray.trigger = tray.root->AddComponent<BoxCollider>();
   tray.trigger->SetSize({width, kStripHeight, kTriggerDepth});
   tray.trigger->SetTrigger(true);
+  // Taps meet trigger volumes; the tray's catches falling objects and must not hide the heap.
+  tray.root->SetLayer(kIgnoreRaycastLayer);
   return tray;
 }
 

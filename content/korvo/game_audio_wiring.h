@@ -19,7 +19,8 @@ namespace korvo::content {
 void AddAudioSystems(Scene& scene, const GameAudio& audio);
 
 /// A UiSoundComponent with the click on every button and toggle of the
-/// template tree, and the press animation (AnimatedButton) on every button.
+/// template tree, and the press animation (AnimatedButton) on every button
+/// that is not a background (the dimmer, a pop-up's card).
 void DecorateControls(GameObject& templateRoot, const GameAudio& audio);
 
 /// Starts the music loop before the first frame; the settings switch pauses it.

@@ -1,21 +1,30 @@
 #include "content/korvo/level_files.h"
 
-#include <algorithm>
-#include <map>
-#include <set>
-
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "content/items/item_kind.h"
 #include "content/korvo/level_recipes.h"
 #include "engine/platform/executable_path.h"
 #include "engine/serial/file_bytes.h"
+#include "game/core/class_type_reference.h"
+#include "game/core/utils/class_type_constraint.h"
+#include "game/flow/base_level.h"
+#include "game/flow/base_level_controller.h"
+#include "game/flow/level_data.h"
 
 namespace korvo::content {
 namespace {
 
 using Json = nlohmann::json;
+
+/// The files make normal levels (LevelData): their controller must load those.
+const game::ClassExtendsAttribute<game::BaseLevelController<game::LevelData>> kNormalLevelController{};
 
 constexpr double kMaxDuration = 3600.0;  // seconds
 constexpr int kMaxCount = 90;            // of one kind
@@ -38,7 +47,8 @@ class Reader {
 bool ReadItem(const Json& item, const std::string& field, Reader& reader, ItemCount& out) {
   if (!item.is_object()) return reader.Fail(field, "an object");
   const auto kind = item.find("kind");
-  if (kind == item.end() || !kind->is_string()) return reader.Fail(field + ".kind", "the name of an item kind");
+  if (kind == item.end() || !kind->is_string())
+    return reader.Fail(field + ".kind", "the name of an item kind");
   const std::optional<int> type = FindItemKindType(kind->get<std::string>());
   if (!type) {
     std::string names;
@@ -70,10 +80,14 @@ bool ReadRecipe(const Json& root, Reader& reader, int position, LevelRecipe& rec
     return reader.Fail("id", "a non-empty string");
   recipe.id = id->get<std::string>();
   if (const auto controller = root.find("controller"); controller != root.end()) {
+    // Read as the level data's class reference: an unknown name warns, and
+    // the class must be a level controller of the normal levels these files make.
+    game::ClassTypeReference reference;
     const std::string name = controller->is_string() ? controller->get<std::string>() : "";
-    if (name != "DefaultLevelController" && name != "CustomLevelController")
+    const game::ClassInfo* type = reference.ReadStored(name, game::BaseLevel::kLevelControllerTypeConstraint);
+    if (!type || !kNormalLevelController.IsConstraintSatisfied(*type))
       return reader.Fail("controller", "DefaultLevelController or CustomLevelController");
-    recipe.controller = name;
+    recipe.controller = type->shortName;
   }
   if (const auto duration = root.find("duration"); duration != root.end()) {
     if (!duration->is_number() || !(duration->get<double>() > 0.0) || duration->get<double>() > kMaxDuration)
@@ -155,7 +169,7 @@ LevelFolder ReadLevelFolder(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> candidates;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with("level-") && name.ends_with(".json")) candidates.push_back(entry.path());
+    if (entry.is_regular_file() && name.starts_with("level-") && name.ends_with(".json")) candidates.push_back(entry.path());
   }
   // In name order, so that of two names for one position the same one always wins.
   std::sort(candidates.begin(), candidates.end());

@@ -71,9 +71,14 @@ GamePlayWindow* BuildGamePlayTemplate() {
   ButtonHandler::Bind<SettingsPanel, &SettingsPanel::_OpenSettingsPopUp>(*settings, *settingsPanel);
   Image* levelBack = screenUi.Panel("LevelPanel", bar, {0, 0}, {460, 140}, kDim);
   auto* panel = levelBack->GetGameObject()->AddComponent<LevelPanel>();
-  panel->levelText = screenUi.Label("LevelText", levelBack->GetTransform(), {-45, 0}, {350, 120}, "LEVEL 1", 56);
+  panel->levelText = screenUi.Label("LevelText", levelBack->GetTransform(), {-65, 0}, {310, 120}, "LEVEL 1", 56);
+  // The next level's number in a chip of its own under "NEXT": beside the label a bare number read as
+  // part of it ("LEVEL 1 2").
+  Image* nextChip = screenUi.Panel("NextChip", levelBack->GetTransform(), {160, 0}, {120, 116}, palette::kMenuBackground);
+  nextChip->SetRaycastTarget(false);
+  screenUi.Label("NextCaption", nextChip->GetTransform(), {0, 30}, {120, 44}, "NEXT", 28, palette::kWhite);
   panel->levelNextText =
-      screenUi.Label("LevelNextText", levelBack->GetTransform(), {180, 0}, {90, 120}, "2", 40, palette::kGold);
+      screenUi.Label("LevelNextText", nextChip->GetTransform(), {0, -16}, {120, 70}, "2", 48, palette::kGold);
   Button* restart = screenUi.MakeButton("RestartButton", bar, {430, 0}, {140, 140}, kOrange, "R", 80);
   auto* restartButton = restart->GetGameObject()->AddComponent<RestartButton>();
   ButtonHandler::Bind<RestartButton, &RestartButton::_RestartLevel>(*restart, *restartButton);
@@ -136,6 +141,11 @@ GameFailedWindow* BuildGameFailedTemplate() {
   Button* retry = screenUi.MakeButton("RetryButton", root, {0, -420}, {620, 190}, kOrange, "RETRY", 96);
   window->retryButton = retry->GetTransform();
   ButtonHandler::Bind<GameFailedWindow, &GameFailedWindow::_RetryButton>(*retry, *window);
+  // Over everything, clear: raised by the retry press so that nothing else on the screen takes a tap.
+  RectTransform* blocker = screenUi.Stretched("Blocker", root);
+  blocker->GetGameObject()->AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+  blocker->GetGameObject()->SetActive(false);
+  window->blockerGameObject = Ref<GameObject>(blocker->GetGameObject());
   return window;
 }
 

@@ -10,8 +10,8 @@
 #include "engine/assets/content_path.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/wav_reader.h"
-#include "engine/world/game_object.h"
 #include "engine/core/log.h"
+#include "engine/world/game_object.h"
 
 namespace korvo {
 
@@ -50,8 +50,8 @@ AnyAsset LoadJsonAsset(std::span<const uint8_t> bytes, const std::string&, std::
 AssetCatalogue::AssetCatalogue(World& world)
     : WorldModule(world), contentRoot_(std::string(KORVO_SOURCE_DIR) + "/content") {
   world.Subscribe(FramePhase::Tasks, this);
-  RegisterLoader(".wav", LoadWavAsset);
-  RegisterLoader(".json", LoadJsonAsset);
+  RegisterLoader(".wav", LoadWavAsset, typeid(AudioClip));
+  RegisterLoader(".json", LoadJsonAsset, typeid(nlohmann::json));
 }
 
 AssetCatalogue::~AssetCatalogue() { GetWorld().Unsubscribe(this); }
@@ -134,13 +134,30 @@ void AssetCatalogue::RegisterScene(const std::string& key, std::string scenePath
   entries_[key] = Entry{Entry::Kind::Scene, std::move(scenePath), {}};
 }
 
-void AssetCatalogue::RegisterLoader(std::string extension, AssetLoader loader) {
+void AssetCatalogue::RegisterLoader(std::string extension, AssetLoader loader, std::type_index yields) {
   if (!loader) return;
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  loaderTypes_.insert_or_assign(extension, yields);
   loaders_[std::move(extension)] = std::move(loader);
 }
 
 bool AssetCatalogue::Contains(const std::string& key) const { return entries_.contains(key); }
+
+std::type_index AssetCatalogue::AssetType(const std::string& key) const {
+  auto entry = entries_.find(key);
+  if (entry == entries_.end()) return typeid(void);
+  switch (entry->second.kind) {
+    case Entry::Kind::Registered:
+      return entry->second.registered.type;
+    case Entry::Kind::Scene:
+      return typeid(void);
+    case Entry::Kind::File:
+      break;
+  }
+  // Files without a loader load as their bytes.
+  auto type = loaderTypes_.find(Extension(entry->second.path));
+  return type != loaderTypes_.end() ? type->second : std::type_index(typeid(AssetBytes));
+}
 
 std::shared_ptr<AssetOperation> AssetCatalogue::Start() {
   auto operation = std::make_shared<AssetOperation>();

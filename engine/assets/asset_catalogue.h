@@ -16,13 +16,14 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/assets/asset_operation.h"
 #include "engine/assets/file_reader.h"
-#include "engine/world/world.h"
 #include "engine/world/scene_manager.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 
@@ -55,8 +56,12 @@ class AssetCatalogue : public WorldModule {
   void RegisterTemplate(const std::string& key, GameObject* root);
   void RegisterScene(const std::string& key, std::string scenePath);
   /// Loader for files ending in extension (".wav"); replaces an earlier one.
-  void RegisterLoader(std::string extension, AssetLoader loader);
+  /// `yields` is the asset type it makes, when it always makes one type.
+  void RegisterLoader(std::string extension, AssetLoader loader, std::type_index yields = typeid(void));
   bool Contains(const std::string& key) const;
+  /// The type the key's asset has or will have once loaded; typeid(void)
+  /// when the catalogue cannot tell before loading (or for scenes and unknown keys).
+  std::type_index AssetType(const std::string& key) const;
 
   std::shared_ptr<AssetOperation> LoadAssetAsync(const std::string& key);
   /// All keys in one operation; it fails if any key fails, and then holds nothing.
@@ -100,6 +105,7 @@ class AssetCatalogue : public WorldModule {
   std::string contentRoot_;
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_map<std::string, AssetLoader> loaders_;
+  std::unordered_map<std::string, std::type_index> loaderTypes_;
   std::unordered_map<std::string, Cached> cache_;
   std::vector<std::shared_ptr<AssetOperation>> pending_;
   FileReader reader_;

@@ -30,11 +30,16 @@ LogState& State() {
 
 std::string_view LogTypeName(LogType type) {
   switch (type) {
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Warning: return "Warning";
-    case LogType::Info: return "Info";
-    case LogType::Exception: return "Exception";
+    case LogType::Error:
+      return "Error";
+    case LogType::Assert:
+      return "Assert";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Log:
+      return "Log";
+    case LogType::Exception:
+      return "Exception";
   }
   return "?";
 }
@@ -59,7 +64,9 @@ void Log::SetFilter(LogType filter, bool lock) {
 LogType Log::Filter() { return State().filter; }
 
 bool Log::Passes(LogType type) {
-  return type == LogType::Exception || static_cast<int>(type) <= static_cast<int>(State().filter);
+  const LogType filter = State().filter;
+  if (filter == LogType::Exception) return true;
+  return type != LogType::Exception && static_cast<int>(type) <= static_cast<int>(filter);
 }
 
 int Log::AddSink(LogSink sink) {
@@ -169,8 +176,8 @@ bool LogCapture::Contains(std::string_view text) const {
 }
 
 int LogCapture::Count(LogType type) const {
-  return static_cast<int>(
-      std::count_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.type == type; }));
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                        [&](const Entry& entry) { return entry.type == type; }));
 }
 
 }  // namespace korvo

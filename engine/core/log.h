@@ -1,9 +1,10 @@
 #pragma once
 // Process-wide logging with a filter level and replaceable sinks.
 //
-// Severity follows the engine's log types: a message passes the filter when its
-// type ranks at or above the filter (Exception passes everything, Error passes
-// errors, asserts and exceptions). Exceptions are never filtered out.
+// Severity follows the engine's log types, ordered Error (0), Assert (1),
+// Warning (2), Log (3). With the filter at Exception (4, the default) every
+// message is written; with any other filter a message is written when its
+// level is at most the filter's, and exception reports are dropped.
 //
 // Two tiers of failure: Log::Error is for what outside data or a player can
 // cause (logged, then recovered from); Log::Assert is for programmer errors.
@@ -22,7 +23,8 @@
 
 namespace korvo {
 
-enum class LogType { Error = 0, Assert = 1, Warning = 2, Info = 3, Exception = 4 };
+/// Info is the older name of Log (information messages).
+enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Info = Log, Exception = 4 };
 
 std::string_view LogTypeName(LogType type);
 

@@ -48,7 +48,10 @@ void MusicSystem::Stop() {
 bool MusicSystem::ChangeMusicStatus() {
   isMusicEnabled = !isMusicEnabled;
   MusicStatusChangedEvent::Create(isMusicEnabled).Send();
-  if (isMusicEnabled)
+  const korvo::AudioSource* source = AudioSource();
+  if (isMusicEnabled && source && !source->clip)
+    Play({}, MusicType::None);  // music was off since the start: nothing was ever loaded to resume
+  else if (isMusicEnabled)
     UnPause({}, MusicType::None);
   else
     Pause();

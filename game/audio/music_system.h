@@ -2,7 +2,8 @@
 // MusicSystem: plays, pauses, resumes and stops one music track on the
 // system's static source. The player's switch persists as
 // "Korvo.Music.IsMusicEnabled": switching off pauses the track, switching on
-// resumes it when it is the first track of type None.
+// resumes it when it is the first track of type None, and starts that track
+// when the source holds none yet (music was off since the start).
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -41,7 +42,7 @@ class MusicSystem : public BaseSystem<MusicSystem>, public IAudioSystem {
   /// Resumes the paused source when the track found is the one it holds.
   void UnPause(std::string_view name, MusicType musicType);
   void Stop();
-  /// Toggles music, sends MusicStatusChangedEvent, pauses or resumes; returns the new state.
+  /// Toggles music, sends MusicStatusChangedEvent, pauses, resumes or starts; returns the new state.
   bool ChangeMusicStatus();
 
  private:

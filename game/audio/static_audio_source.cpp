@@ -1,13 +1,11 @@
 #include "game/audio/static_audio_source.h"
 
 #include "engine/world/game_object.h"
-#include "engine/render/camera.h"
 #include "game/audio/music.h"
 #include "game/audio/sound.h"
+#include "game/audio/static_audio_source_anchor.h"
 #include "game/core/class_registry.h"
-#include "game/core/korvo.h"
 #include "game/core/utils/extention_helpers.h"
-#include "game/device/camera_system.h"
 
 namespace korvo::game {
 
@@ -29,11 +27,7 @@ void StaticAudioSource<T>::CreateSource() {
 template <class T>
 requires std::derived_from<T, IListenableData> GameObject* StaticAudioSource<T>::CreateSourceObject() {
   GameObject* sourceObject = GameObject::Create();
-  CameraSystem* cameras = Korvo::GetSystem<CameraSystem>();
-  if (Camera* mainCamera = cameras ? cameras->MainCamera() : nullptr) {
-    sourceObject->GetTransform()->SetParent(mainCamera->GetTransform());
-    sourceObject->GetTransform()->SetLocalPosition(glm::vec3(0.0f));
-  }
+  sourceObject->AddComponent<StaticAudioSourceAnchor>()->MoveUnderMainCamera();
   return sourceObject;
 }
 

@@ -5,9 +5,10 @@
 // the system's mixer group. A plain object owned by the system.
 //
 // The main camera lives in the game scene, which is replaced on every level
-// load and takes the source's object with it; a source found destroyed when
-// it is next played is therefore created again under the new main camera.
-// Without a main camera the object stays at the root of the active scene.
+// load: the source's anchor steps out of it while the level unloads and hangs
+// the source under the next main camera once the next level has loaded
+// (without a main camera the object stays at the root of its scene). A source
+// found destroyed all the same is created again when it is next played.
 #include <concepts>
 #include <memory>
 

@@ -26,7 +26,8 @@ ClassInfo& InfoLocked(Registry& registry, const std::type_info& type) {
   if (!slot) {
     std::string full = FullClassName(type);
     std::string shortName = ShortClassName(full);
-    slot = std::make_unique<ClassInfo>(ClassInfo{std::type_index(type), std::move(full), std::move(shortName), {}});
+    slot = std::make_unique<ClassInfo>(
+        ClassInfo{std::type_index(type), std::move(full), std::move(shortName), {}, {}, false});
   }
   return *slot;
 }
@@ -35,8 +36,8 @@ ClassInfo& InfoLocked(Registry& registry, const std::type_info& type) {
 
 std::string FullClassName(const std::type_info& type) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                   std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && demangled ? demangled.get() : type.name();
   std::string result;
   result.reserve(name.size());
@@ -65,11 +66,15 @@ const ClassInfo& ClassRegistry::Of(const std::type_info& type) {
   return InfoLocked(registry, type);
 }
 
-void ClassRegistry::RegisterInfo(const std::type_info& type, std::function<void*()> create) {
+void ClassRegistry::RegisterInfo(const std::type_info& type, std::function<void*()> create,
+                                 std::vector<std::type_index> implements, bool isAbstract) {
   Registry& registry = State();
   std::lock_guard lock(registry.mutex);
   ClassInfo& info = InfoLocked(registry, type);
   if (create) info.create = std::move(create);
+  for (const std::type_index& interface : implements)
+    if (!info.Implements(interface)) info.implements.push_back(interface);
+  info.isAbstract = isAbstract;
   for (const ClassInfo* existing : registry.registered)
     if (existing == &info) return;
   registry.registered.push_back(&info);

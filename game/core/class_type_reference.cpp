@@ -40,6 +40,10 @@ const ClassInfo* ClassTypeReference::Resolve(std::string_view classRef) {
   return name.empty() ? nullptr : ClassRegistry::Find(name);
 }
 
+void ClassTypeReference::RejectByConstraint(std::string_view classRef) {
+  Log::Warning("'{0}' was referenced but the class does not meet the constraint of its field.", classRef);
+}
+
 void ClassTypeReference::RejectNotAClass(std::string_view fullName) {
   Log::Error("'{0}' is not a class type. (Parameter 'value')", fullName);
 }

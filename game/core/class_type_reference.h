@@ -33,7 +33,8 @@ class ClassTypeReference {
   const ClassInfo* Type() const { return _type; }
   /// Sets the class (null: none) and its stored text.
   void SetType(const ClassInfo* value);
-  /// Sets the class; a type that is not a class (a number, an enum) is refused with an error. False when refused.
+  /// Sets the class; a type that is not a class (a number, an enum) is refused with an error. False when
+  /// refused.
   template <class T>
   bool SetType() {
     if constexpr (!std::is_class_v<T>) {
@@ -57,8 +58,23 @@ class ClassTypeReference {
   void OnBeforeSerialize() {}
   /// After the text was read from stored data: resolves it, warning when no such class exists.
   void OnAfterDeserialize();
+  /// Takes text read from stored data through OnAfterDeserialize and keeps
+  /// the class only when the field's constraint (a ClassTypeConstraintAttribute)
+  /// accepts it; a refused class is logged and leaves no class. The class, or null.
+  template <class Constraint>
+  const ClassInfo* ReadStored(std::string_view classRef, const Constraint& constraint) {
+    _classRef = classRef;
+    OnAfterDeserialize();
+    if (_type && !constraint.IsConstraintSatisfied(*_type)) {
+      RejectByConstraint(_classRef);
+      _type = nullptr;
+    }
+    return _type;
+  }
 
-  bool operator==(const ClassTypeReference& other) const { return _type == other._type && _classRef == other._classRef; }
+  bool operator==(const ClassTypeReference& other) const {
+    return _type == other._type && _classRef == other._classRef;
+  }
 
   // Fields in order.
   std::string _classRef;
@@ -67,6 +83,7 @@ class ClassTypeReference {
  private:
   static const ClassInfo* Resolve(std::string_view classRef);
   static void RejectNotAClass(std::string_view fullName);
+  static void RejectByConstraint(std::string_view classRef);
 };
 
 }  // namespace korvo::game

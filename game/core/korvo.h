@@ -50,11 +50,13 @@ class Korvo : public SingletonComponent<Korvo> {
 
   /// The registered T, found in the loaded scenes or created (on a new object
   /// named after the class) and initialised first when needed; null when no
-  /// entry exists afterwards.
+  /// entry exists afterwards. Once the host is shutting down only what is
+  /// registered is returned: no system is built in a dying world.
   template <class T>
   requires requires(T& system) { system.Init(); }
   static T* GetSystem() {
     if (void* found = Registry().Find(typeid(T))) return static_cast<T*>(found);
+    if (IsShuttingDown()) return nullptr;
     T* system = FindObjectByType<T>();
     if (!system) system = GameObject::Create(ClassRegistry::Of<T>().shortName)->template AddComponent<T>();
     if (system) system->Init();

@@ -7,10 +7,10 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/log.h"
 #include "engine/world/find.h"
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
-#include "engine/core/log.h"
 #include "game/core/class_registry.h"
 
 namespace korvo::game {
@@ -42,6 +42,8 @@ class SingletonComponent : public Component {
     SingletonState* state = State();
     return state && state->instance.IsAlive() && !state->isShuttingDown;
   }
+  /// True once the instance was destroyed or the application quit (until the world ends).
+  static bool IsShuttingDown() { return State() && State()->isShuttingDown; }
   /// The instance, found or created on demand; null (with a warning) once shutting down.
   static T* Instance();
   /// Finds an active T in the loaded scenes or creates one on a new object that survives scene changes.

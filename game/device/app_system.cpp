@@ -1,5 +1,6 @@
 #include "game/device/app_system.h"
 
+#include "engine/assets/asset_catalogue.h"
 #include "engine/platform/device.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/screen.h"
@@ -59,6 +60,12 @@ void AppSystem::SetQuality() {
 }
 
 void AppSystem::SetLogType() { Settings().SetLogType(); }
+
+AssetRelease::AssetRelease(World& world) : WorldModule(world) {
+  // The signal lives in this module of the same world: the catalogue is looked up when it fires.
+  catalogueRelease_ =
+      unloadUnusedAssets.Connect([&world] { world.Module<AssetCatalogue>().UnloadUnusedAssets(); });
+}
 
 void AppSystem::UnloadUnusedAssets() { World::Current().Module<AssetRelease>().unloadUnusedAssets.Emit(); }
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/routine/routine.h"
 #include "engine/core/signal.h"
+#include "engine/routine/routine.h"
 #include "game/core/base_system.h"
 #include "game/device/app_settings.h"
 
@@ -25,9 +25,13 @@ int ChooseTargetFrameRate(const DeviceFacts& device);
 /// Where the engine's asset owners hear that unreferenced assets should go.
 class AssetRelease : public WorldModule {
  public:
-  using WorldModule::WorldModule;
+  /// The world's asset catalogue listens from the start.
+  explicit AssetRelease(World& world);
   /// Emitted by UnloadUnusedAssets; listeners release what nothing refers to.
   Signal<> unloadUnusedAssets;
+
+ private:
+  Connection catalogueRelease_;
 };
 
 class AppSystem : public BaseSystem<AppSystem> {

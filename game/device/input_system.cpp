@@ -1,10 +1,11 @@
 #include "game/device/input_system.h"
 
+#include <utility>
+
+#include "engine/core/log.h"
 #include "engine/input/touch_input.h"
-#include "engine/world/find.h"
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
-#include "engine/core/log.h"
 #include "game/core/events/game_flow_events.h"
 #include "game/core/events/input_events.h"
 
@@ -16,6 +17,8 @@ using FingerCallback = void (InputSystem::*)(const Finger&);
 // The callback holds a weak reference: should the system go without
 // DeInitialize (destroyed while the registry shuts down), a touch finds it
 // missing instead of calling into freed memory.
+IGameStarter::Lookup gameStarterLookup = nullptr;
+
 Connection Subscribe(Signal<const Finger&>& signal, InputSystem* system, FingerCallback callback) {
   return signal.Connect([self = Ref<InputSystem>(system), callback](const Finger& finger) {
     if (InputSystem* live = self.Get()) (live->*callback)(finger);
@@ -23,6 +26,12 @@ Connection Subscribe(Signal<const Finger&>& signal, InputSystem* system, FingerC
 }
 
 }  // namespace
+
+IGameStarter::Lookup IGameStarter::SetLookup(Lookup lookup) {
+  return std::exchange(gameStarterLookup, lookup);
+}
+
+IGameStarter* IGameStarter::Get() { return gameStarterLookup ? gameStarterLookup() : nullptr; }
 
 void InputSystem::Initialize() {
   BaseSystem::Initialize();
@@ -56,7 +65,7 @@ void InputSystem::PointerDown(const Finger& finger) {
 void InputSystem::FirstInputCheck() {
   if (isFirstInputGiven) return;
   FirstInputEvent::Create().Send();
-  if (IGameStarter* starter = FindObjectByType<IGameStarter>())
+  if (IGameStarter* starter = IGameStarter::Get())
     starter->StartGame();
   else
     Log::Warning("InputSystem: no game state machine to start the game.");

@@ -14,13 +14,19 @@ struct LevelLoadedEvent;
 struct LevelUnloadedEvent;
 
 /// Whatever starts play at the first accepted touch of a level: the game
-/// state machine. Input finds it among the loaded components, so the
-/// machine only has to implement this.
+/// state machine, which lives in a layer above this one.
 class IGameStarter {
  public:
   virtual ~IGameStarter() = default;
   /// Counts a started game and moves to the playing state.
   virtual void StartGame() = 0;
+
+  /// Asks the registry for the starter (found, or created and initialised, as
+  /// any system); null when no lookup is set or none results.
+  using Lookup = IGameStarter* (*)();
+  /// Set once by the state machine's own code; returns the previous lookup.
+  static Lookup SetLookup(Lookup lookup);
+  static IGameStarter* Get();
 };
 
 class InputSystem : public BaseSystem<InputSystem> {

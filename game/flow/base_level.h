@@ -5,7 +5,9 @@
 #include <string>
 
 #include "game/core/class_type_reference.h"
+#include "game/core/utils/class_type_constraint.h"
 #include "game/flow/i_level.h"
+#include "game/flow/i_level_controller.h"
 
 namespace korvo::game {
 
@@ -15,6 +17,9 @@ class BaseLevel : public ILevel {
   static constexpr std::string_view kDefaultLevelControllerRef = "korvo.game.DefaultLevelController, korvo";
 
   ~BaseLevel() override = default;
+
+  /// What stored data may name in levelControllerType.
+  static inline const ClassImplementsAttribute<ILevelController> kLevelControllerTypeConstraint{};
 
   // Fields in order.
   /// Which level controller loads this level.

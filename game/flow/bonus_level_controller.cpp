@@ -3,7 +3,9 @@
 namespace korvo::game {
 namespace {
 // Levels name their controller by class name; the name must resolve.
-[[maybe_unused]] const bool bonusRegistered = (ClassRegistry::Register<BonusLevelController>(), true);
+[[maybe_unused]] const bool bonusRegistered =
+    (ClassRegistry::Register<BonusLevelController, ILevelController, BaseLevelController<BonusLevelData>>(),
+     true);
 }  // namespace
 
 BonusLevelController::~BonusLevelController() = default;

@@ -6,7 +6,9 @@
 namespace korvo::game {
 namespace {
 // Levels name their controller by class name; the name must resolve.
-[[maybe_unused]] const bool defaultRegistered = (ClassRegistry::Register<DefaultLevelController>(), true);
+[[maybe_unused]] const bool defaultRegistered =
+    (ClassRegistry::Register<DefaultLevelController, ILevelController, BaseLevelController<LevelData>>(),
+     true);
 }  // namespace
 
 DefaultLevelController::DefaultLevelController(const DefaultLevelController& other)

@@ -1,7 +1,7 @@
 #include "game/flow/game_state_system.h"
 
-#include "engine/routine/routine.h"
 #include "engine/core/log.h"
+#include "engine/routine/routine.h"
 #include "game/core/class_registry.h"
 #include "game/core/events/events.h"
 
@@ -13,16 +13,29 @@ Routine MoveAfterDelay(float seconds, const std::type_info* nextState, bool forc
   if (auto* system = Korvo::FindSystem<GameStateSystem>()) system->MoveToStateInstantly(*nextState, force);
 }
 
+// The first touch of a level starts play through the registry, which builds
+// and initialises the machine should it not exist yet.
+[[maybe_unused]] const IGameStarter::Lookup previousStarterLookup =
+    IGameStarter::SetLookup([]() -> IGameStarter* { return Korvo::GetSystem<GameStateSystem>(); });
+
+/// A state list without a state that is asked for is a programmer's error:
+/// the assert stops a development build; a release build logs it and the
+/// caller refuses the request.
+void ReportMissingState(const std::type_info& state) {
+  Log::Assert(false, "There is no state for {} in the Game State List!", FullClassName(state));
+}
+
 }  // namespace
 
 const SavedFieldTable& GameStateSystem::SavedFields() const {
-  static const SavedFieldTable table = InheritSavedFields(BaseSystem::SavedFields(), {
-      SavedAs("Korvo.Game.GamesStarted", &GameStateSystem::gamesStarted),
-      SavedAs("Korvo.Game.GamesWon", &GameStateSystem::gamesWon),
-      SavedAs("Korvo.Game.GamesFailed", &GameStateSystem::gamesFailed),
-      SavedAs("Korvo.Game.IsNewUser", &GameStateSystem::isNewUser),
-      SavedAs("Korvo.Game.History", &GameStateSystem::gameStateHistory),
-  });
+  static const SavedFieldTable table = InheritSavedFields(
+      BaseSystem::SavedFields(), {
+                                     SavedAs("Korvo.Game.GamesStarted", &GameStateSystem::gamesStarted),
+                                     SavedAs("Korvo.Game.GamesWon", &GameStateSystem::gamesWon),
+                                     SavedAs("Korvo.Game.GamesFailed", &GameStateSystem::gamesFailed),
+                                     SavedAs("Korvo.Game.IsNewUser", &GameStateSystem::isNewUser),
+                                     SavedAs("Korvo.Game.History", &GameStateSystem::gameStateHistory),
+                                 });
   return table;
 }
 
@@ -37,7 +50,7 @@ BaseGameState* GameStateSystem::CurrentGameState() {
     if (BaseGameState* initial = FindState<GameInitialState>()) {
       SetCurrentGameState(initial);
     } else {
-      Log::Error("There is no state for {} in the Game State List!", ClassRegistry::Of<GameInitialState>().fullName);
+      ReportMissingState(typeid(GameInitialState));
     }
   }
   return _currentGameState;
@@ -82,13 +95,15 @@ void GameStateSystem::MoveToStateInstantly(const std::type_info& nextState, bool
   BaseGameState* current = CurrentGameState();
   if (!current) return;
   if (!force && typeid(*current) == nextState) return;
-  current->StopState();
   BaseGameState* next = Find(nextState);
   if (!next) {
-    // The old state stays current but inactive, so later requests are ignored.
-    Log::Error("There is no state for {} in the Game State List!", FullClassName(nextState));
+    // Looked up before the current state stops: where the assert lets the
+    // program go on (release builds) the request is refused and the current
+    // state stays active, so play goes on under a machine that still works.
+    ReportMissingState(nextState);
     return;
   }
+  current->StopState();
   SetCurrentGameState(next);
   next->StartState();
 }

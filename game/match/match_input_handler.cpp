@@ -5,23 +5,22 @@
 
 #include "engine/input/finger.h"
 #include "engine/input/touch_input.h"
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/world/game_object.h"
 #include "engine/world/time.h"
+#include "engine/world/world.h"
 #include "game/core/events/game_flow_events.h"
 #include "game/core/events/input_events.h"
 #include "game/core/events/interface_events.h"
+#include "game/core/events/match_events.h"
 #include "game/core/korvo.h"
 #include "game/device/camera_system.h"
+#include "game/match/picking_ray.h"
 
 namespace korvo::game {
 
 namespace {
-
-/// Picking rays end this far from the camera (world units).
-constexpr float kRayLength = 100.0f;
 
 /// Degrees between two directions; 0 when either has no length.
 float AngleBetween(const glm::vec3& a, const glm::vec3& b) {
@@ -40,7 +39,9 @@ void MatchInputHandler::OnEnabled() {
   EventManager::RegisterHandler<PointerUpEvent>(this, &MatchInputHandler::OnPointerUpEvent);
   EventManager::RegisterHandler<GameWonEvent>(this, &MatchInputHandler::OnGameWonEvent);
   EventManager::RegisterHandler<GameFailedEvent>(this, &MatchInputHandler::OnGameFailedEvent);
-  EventManager::RegisterHandler<SettingsPopupEnabledEvent>(this, &MatchInputHandler::OnSettingsPopupEnabledEvent);
+  EventManager::RegisterHandler<MatchStateCompleteEvent>(this, &MatchInputHandler::OnMatchStateCompleteEvent);
+  EventManager::RegisterHandler<SettingsPopupEnabledEvent>(this,
+                                                           &MatchInputHandler::OnSettingsPopupEnabledEvent);
   EventManager::RegisterHandler<SettingsPopupDisabledEvent>(this,
                                                             &MatchInputHandler::OnSettingsPopupDisabledEvent);
 }
@@ -50,10 +51,12 @@ void MatchInputHandler::OnDisabled() {
   EventManager::UnregisterHandler<PointerUpEvent>(this, &MatchInputHandler::OnPointerUpEvent);
   EventManager::UnregisterHandler<GameWonEvent>(this, &MatchInputHandler::OnGameWonEvent);
   EventManager::UnregisterHandler<GameFailedEvent>(this, &MatchInputHandler::OnGameFailedEvent);
+  EventManager::UnregisterHandler<MatchStateCompleteEvent>(this,
+                                                           &MatchInputHandler::OnMatchStateCompleteEvent);
   EventManager::UnregisterHandler<SettingsPopupEnabledEvent>(this,
                                                              &MatchInputHandler::OnSettingsPopupEnabledEvent);
-  EventManager::UnregisterHandler<SettingsPopupDisabledEvent>(this,
-                                                              &MatchInputHandler::OnSettingsPopupDisabledEvent);
+  EventManager::UnregisterHandler<SettingsPopupDisabledEvent>(
+      this, &MatchInputHandler::OnSettingsPopupDisabledEvent);
 }
 
 void MatchInputHandler::OnEveryFrame() {
@@ -96,8 +99,8 @@ void MatchInputHandler::CheckHover(const glm::vec2& screenPosition) {
 IHandable* MatchInputHandler::FindHandable(const glm::vec2& screenPosition) {
   Camera* camera = MainCamera();
   if (!camera) return nullptr;
-  const std::optional<RaycastHit> hit = Physics::Raycast(camera->ScreenPointToRay(screenPosition), kRayLength);
-  // Only bodies pick: a bare collider in front of an object hides it.
+  const std::optional<RaycastHit> hit = CastPickingRay(*camera, screenPosition);
+  // Only bodies pick: a bare collider or a trigger volume in front of an object hides it.
   if (!hit || !hit->rigidBody) return nullptr;
   return hit->rigidBody->GetGameObject()->GetComponent<IHandable>();
 }
@@ -126,8 +129,17 @@ void MatchInputHandler::OnPointerUpEvent(const PointerUpEvent& event) {
   }
 }
 
-void MatchInputHandler::OnGameWonEvent(const GameWonEvent&) { gameOver = true; }
-void MatchInputHandler::OnGameFailedEvent(const GameFailedEvent&) { gameOver = true; }
+void MatchInputHandler::OnGameWonEvent(const GameWonEvent&) { EndInput(); }
+void MatchInputHandler::OnGameFailedEvent(const GameFailedEvent&) { EndInput(); }
+// The level is won from here on (the win itself follows the time-left stars).
+void MatchInputHandler::OnMatchStateCompleteEvent(const MatchStateCompleteEvent&) { EndInput(); }
+
+void MatchInputHandler::EndInput() {
+  // A press under way picks nothing and leaves no outline behind.
+  ReleaseCurrentHandble();
+  inputIsActive = false;
+  gameOver = true;
+}
 
 void MatchInputHandler::OnSettingsPopupEnabledEvent(const SettingsPopupEnabledEvent&) {
   currentHandable.Reset();

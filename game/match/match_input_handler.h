@@ -2,9 +2,9 @@
 // MatchInputHandler: turns pointer events into picks. While a finger is down
 // it highlights the object under it; lifting the finger over an object soon
 // enough (timeThreshold, real time) and without the handler's object having
-// turned (angleThreshold) picks that object. Input stops for good once the
-// game is won or failed (each level brings a new handler) and pauses while
-// the settings pop-up is open.
+// turned (angleThreshold) picks that object. Input stops for good once every
+// goal is met or the game is won or failed (each level brings a new handler)
+// and pauses while the settings pop-up is open.
 #include <glm/glm.hpp>
 
 #include "engine/world/component.h"
@@ -22,6 +22,7 @@ struct PointerDownEvent;
 struct PointerUpEvent;
 struct GameWonEvent;
 struct GameFailedEvent;
+struct MatchStateCompleteEvent;
 struct SettingsPopupEnabledEvent;
 struct SettingsPopupDisabledEvent;
 
@@ -59,9 +60,12 @@ class MatchInputHandler : public Component {
   void OnPointerUpEvent(const PointerUpEvent& event);
   void OnGameWonEvent(const GameWonEvent& event);
   void OnGameFailedEvent(const GameFailedEvent& event);
+  void OnMatchStateCompleteEvent(const MatchStateCompleteEvent& event);
   void OnSettingsPopupEnabledEvent(const SettingsPopupEnabledEvent& event);
   void OnSettingsPopupDisabledEvent(const SettingsPopupDisabledEvent& event);
 
+  /// Input stops for good: the highlight goes, the press under way is dropped.
+  void EndInput();
   void CheckHover(const glm::vec2& screenPosition);
   /// The handable under the screen point, or null.
   IHandable* FindHandable(const glm::vec2& screenPosition);

@@ -1,23 +1,22 @@
 #include "game/match/screen_targets.h"
 
-#include "engine/world/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/game_object.h"
 #include "game/match/match_object.h"
+#include "game/match/picking_ray.h"
 
 namespace korvo::game {
 namespace {
-// The pick ray of the input handler is as long.
-constexpr float kTargetRayLength = 100.0f;
 // World units from an object's centre to the other points tried (items are about 0.8 across).
 constexpr float kProbeReach = 0.22f;
 
 bool OnScreen(const glm::vec3& screen) {
-  return screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f && screen.x < static_cast<float>(Screen::Width()) &&
-         screen.y < static_cast<float>(Screen::Height());
+  return screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f &&
+         screen.x < static_cast<float>(Screen::Width()) && screen.y < static_cast<float>(Screen::Height());
 }
 
 /// The first screen point whose ray reaches the object: the centre, then points
@@ -31,14 +30,15 @@ std::optional<glm::vec2> TapPoint(const MatchObject& object, const Camera& camer
     const glm::vec3 screen = camera.WorldToScreenPoint(position + probe);
     if (!OnScreen(screen)) continue;
     const glm::vec2 point{screen.x, screen.y};
-    const auto hit = Physics::Raycast(camera.ScreenPointToRay(point), kTargetRayLength);
+    const auto hit = CastPickingRay(camera, point);
     if (hit && hit->rigidBody && hit->rigidBody->GetGameObject() == object.GetGameObject()) return point;
   }
   return std::nullopt;
 }
 }  // namespace
 
-std::optional<ScreenTarget> TopmostVisible(std::span<MatchObject* const> objects, int kind, const Camera& camera) {
+std::optional<ScreenTarget> TopmostVisible(std::span<MatchObject* const> objects, int kind,
+                                           const Camera& camera) {
   std::optional<ScreenTarget> best;
   float bestHeight = 0.0f;
   for (MatchObject* object : objects) {

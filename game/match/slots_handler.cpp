@@ -36,10 +36,12 @@ glm::quat Nlerp(const glm::quat& from, glm::quat to, float weight) {
 
 void SlotsHandler::OnEnabled() {
   EventManager::RegisterHandler<MatchObjectSelectEvent>(this, &SlotsHandler::OnMatchObjectSelectEvent);
+  EventManager::RegisterHandler<MatchStateCompleteEvent>(this, &SlotsHandler::OnMatchStateCompleteEvent);
 }
 
 void SlotsHandler::OnDisabled() {
   EventManager::UnregisterHandler<MatchObjectSelectEvent>(this, &SlotsHandler::OnMatchObjectSelectEvent);
+  EventManager::UnregisterHandler<MatchStateCompleteEvent>(this, &SlotsHandler::OnMatchStateCompleteEvent);
 }
 
 void SlotsHandler::OnEveryFrame() {
@@ -64,10 +66,14 @@ void SlotsHandler::OnMatchObjectSelectEvent(const MatchObjectSelectEvent& event)
   MatchObjectSelect(event.matchObject.Get());
 }
 
+// The win is declared later (after the time-left stars); between the goals
+// and the win an object landing in a full tray must not fail a won level.
+void SlotsHandler::OnMatchStateCompleteEvent(const MatchStateCompleteEvent&) { goalsMet = true; }
+
 // ---- taking objects in --------------------------------------------------------
 
 void SlotsHandler::MatchObjectSelect(MatchObject* matchObject) {
-  if (gameover || !matchObject || Contains(matchObject)) return;
+  if (gameover || goalsMet || !matchObject || Contains(matchObject)) return;
   if (matchObjects.size() >= slots.size()) return;
   // An object that is not free is merging or merged; taking it back in would
   // leave a dead object holding a slot.
@@ -129,15 +135,16 @@ Task<> SlotsHandler::AddObjectFlow(Ref<SlotsHandler> tray, Ref<MatchObject> matc
 
 void SlotsHandler::CheckFail() {
   // Objects still flying in after the tray failed land into a failed game:
-  // the game fails once.
-  if (gameover) return;
-  const auto landed = std::count_if(matchObjects.begin(), matchObjects.end(), [](const Ref<MatchObject>& inTray) {
-    return inTray && inTray->OnSlot() && !inTray->IsMerging();
-  });
+  // the game fails once. A level whose goals are met is won whatever lands.
+  if (gameover || goalsMet) return;
+  const auto landed = std::count_if(
+      matchObjects.begin(), matchObjects.end(),
+      [](const Ref<MatchObject>& inTray) { return inTray && inTray->OnSlot() && !inTray->IsMerging(); });
   if (landed < shownSlotCount) return;
   gameover = true;
   if (GameStateSystem* gameState = Korvo::GetSystem<GameStateSystem>())
-    gameState->FailGame(GameEndData(GameEndType::Failed, std::string(KorvoConstants::GAME_END_DATA_OUT_OF_SLOTS_TEXT)));
+    gameState->FailGame(
+        GameEndData(GameEndType::Failed, std::string(KorvoConstants::GAME_END_DATA_OUT_OF_SLOTS_TEXT)));
 }
 
 // ---- closing the gap ------------------------------------------------------------

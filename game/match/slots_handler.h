@@ -4,21 +4,22 @@
 // landed objects of one type (boxes grow over them, close, spin away and
 // burst), closes the gap, reports the merge and raises the combo. A tray
 // full of landed objects that did not merge fails the game "OUT OF SPACE!".
+// Once every goal is met the level is won: the tray takes nothing more in
+// and a landing can no longer fail it.
 //
 // Flights and merges are fire-and-forget tasks; several run at once. The
 // list is their only shared state and each step reads it afresh. See
 // docs/match.md for the merge timeline.
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
-#include <glm/glm.hpp>
-
-#include "engine/world/component.h"
-#include "engine/world/game_object.h"
-#include "engine/world/object.h"
 #include "engine/routine/task.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_handle.h"
+#include "engine/world/component.h"
+#include "engine/world/game_object.h"
+#include "engine/world/object.h"
 #include "game/audio/sound.h"
 #include "game/match/depo_box.h"
 #include "game/match/match_object.h"
@@ -34,6 +35,7 @@ namespace korvo::game {
 class CameraSystem;
 class ComboSystem;
 struct MatchObjectSelectEvent;
+struct MatchStateCompleteEvent;
 
 class SlotsHandler : public Component {
  public:
@@ -71,6 +73,8 @@ class SlotsHandler : public Component {
   const std::vector<Ref<MatchObject>>& MatchObjects() const { return matchObjects; }
   /// Set once the tray failed the game; never cleared.
   bool Gameover() const { return gameover; }
+  /// Set once every goal of the level was met; never cleared.
+  bool GoalsMet() const { return goalsMet; }
   /// Degrees of the running spin.
   float RotateAngle() const { return rotateAngle; }
   Canvas* canvas();
@@ -96,6 +100,7 @@ class SlotsHandler : public Component {
 
  private:
   void OnMatchObjectSelectEvent(const MatchObjectSelectEvent& event);
+  void OnMatchStateCompleteEvent(const MatchStateCompleteEvent& event);
   static Task<> AddObjectFlow(Ref<SlotsHandler> tray, Ref<MatchObject> matchObject);
   static Task<> MergeFlow(Ref<SlotsHandler> tray, Ref<MatchObject> matchObject);
   /// The slot at the index, or null when there is none.
@@ -110,6 +115,7 @@ class SlotsHandler : public Component {
   Ref<ComboSystem> _comboSystem;
   std::vector<Ref<MatchObject>> matchObjects;
   bool gameover = false;
+  bool goalsMet = false;
   float rotateAngle = 0.0f;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/world/time.h"
 #include "game/core/events/game_flow_events.h"
 #include "game/core/events/interface_events.h"
 #include "game/core/events/match_events.h"
@@ -133,9 +134,15 @@ void TimePanel::OnGamePlayingEvent(const GamePlayingEvent&) {
 
 Routine TimePanel::TimeCountdown() {
   Show();
+  // Ticks fall on whole seconds since the countdown began: a wait of one
+  // second from each tick would end a fraction of a frame late every time,
+  // and the lateness would add up over the level.
+  const double started = Time::TimeSinceStart();
+  double nextTick = kTick;
   while (time > 0.0f) {
     SetTimeText(time);
-    co_await WaitForSeconds(kTick);
+    co_await WaitForSeconds(std::fmax(0.0, started + nextTick - Time::TimeSinceStart()));
+    nextTick += kTick;
     if (!pause) time -= static_cast<float>(kTick);
   }
   co_await NextFrame();

@@ -23,9 +23,10 @@ class RemoteConfigurationSystem : public BaseSystem<RemoteConfigurationSystem> {
   int RateUsLevel() const { return rateUsLevel; }
   void SetRateUsLevel(int value) { rateUsLevel = value; }
 
-  /// The JSON text read into a T (public fields by name, through T's
-  /// nlohmann from_json); defaultValue for a missing, empty or unreadable text,
-  /// and for a record holding a floating-point number beyond the int range.
+  /// The JSON text read into a new T (public fields by name, through T's
+  /// nlohmann from_json and to_json): a field the text leaves out keeps the
+  /// new T's initial value. defaultValue for a missing, empty or unreadable
+  /// text, and for a record holding a floating-point number beyond the int range.
   template <class T>
   static T TryGetJson(std::string_view json, T defaultValue);
   template <class T>
@@ -79,6 +80,15 @@ T RemoteConfigurationSystem::TryGetJson(std::string_view json, T defaultValue) {
     if (detail::HoldsFloatBeyondInt(parsed)) return defaultValue;
   }
   try {
+    if constexpr (std::is_default_constructible_v<T> &&
+                  requires(const T& record) { nlohmann::json(record); }) {
+      // A record: the text's fields go over those of a new T, so a partial record keeps what it sent.
+      nlohmann::json fresh = T{};
+      if (parsed.is_object() && fresh.is_object()) {
+        fresh.update(parsed, /*merge_objects=*/true);
+        return fresh.get<T>();
+      }
+    }
     return parsed.get<T>();
   } catch (const std::exception&) {
     return defaultValue;

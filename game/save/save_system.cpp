@@ -403,7 +403,10 @@ void SaveSystem::DeleteSave() {
   std::error_code error;
   if (!fs::exists(path, error)) return;
   const fs::path directory = *GetDirectWriteablePath("");
-  if (fs::is_directory(directory, error)) fs::remove_all(directory, error);
+  // A folder that is not there is nothing to delete, not a failure: the
+  // question gets its own error code so that it cannot stop the file's removal.
+  std::error_code absent;
+  if (fs::is_directory(directory, absent)) fs::remove_all(directory, error);
   if (!error) fs::remove(path, error);
   if (error) Log::Warning("Deleting error: {} - {}", path, error.message());
   std::error_code gone;

@@ -12,11 +12,15 @@
 namespace korvo::game {
 
 void GameFailedWindow::_RetryButton() {
+  // A second press before the window goes (the load takes frames) would load again.
+  if (loadRequested) return;
+  loadRequested = true;
   SetActiveBlocker(true);
   if (LevelSystem* levels = Korvo::GetSystem<LevelSystem>()) levels->ConfigureAndLoadLevel();
 }
 
 void GameFailedWindow::OnPreAppear() {
+  loadRequested = false;
   screen_steps::ClearAlpha(backgroundImage.Get());
   screen_steps::ZeroScale(youLose.Get());
   screen_steps::ZeroScale(retryButton.Get());

@@ -2,10 +2,10 @@
 // GameFailedWindow: the level-failed screen. The background fades in, the
 // headline and then the retry button scale in, and the picture of the reason
 // (tray full, or time up) is chosen from the game's end data.
-#include "engine/world/game_object.h"
-#include "engine/world/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/world/game_object.h"
+#include "engine/world/transform.h"
 #include "game/ui/base_window.h"
 
 namespace korvo::game {
@@ -38,6 +38,9 @@ class GameFailedWindow : public BaseWindow {
 
  private:
   void ShowReason();
+
+  /// Set by the first press of the button in a showing: one press, one load.
+  bool loadRequested = false;
 };
 
 }  // namespace korvo::game

@@ -11,11 +11,15 @@
 namespace korvo::game {
 
 void GameWonWindow::_NextButton() {
+  // A second press before the window goes (the load takes frames) would load again.
+  if (loadRequested) return;
+  loadRequested = true;
   SetBlocksRaycasts(true);
   if (LevelSystem* levels = Korvo::GetSystem<LevelSystem>()) levels->ConfigureAndLoadLevel();
 }
 
 void GameWonWindow::OnPreAppear() {
+  loadRequested = false;
   for (const Ref<GameObject>& particle : particles) {
     if (GameObject* object = particle.Get()) object->SetActive(false);
   }

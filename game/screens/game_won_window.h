@@ -4,9 +4,9 @@
 // it announces GameWonEventOnCanvas for the publishing layer.
 #include <vector>
 
+#include "engine/ui/image.h"
 #include "engine/world/game_object.h"
 #include "engine/world/transform.h"
-#include "engine/ui/image.h"
 #include "game/ui/base_window.h"
 
 namespace korvo::game {
@@ -34,6 +34,10 @@ class GameWonWindow : public BaseWindow {
   void OnPreAppear() override;
   Routine AppearProgress() override;
   Routine DisappearProgress() override;
+
+ private:
+  /// Set by the first press of the button in a showing: one press, one load.
+  bool loadRequested = false;
 };
 
 }  // namespace korvo::game

@@ -4,11 +4,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/korvo.h"
+#include "game/ui/pop_up_system.h"
 
 namespace korvo::game {
-// A shared routine rather than one of the pop-up's own: a disappearance that
-// also deactivates the object would otherwise stop it, and the pop-up would
-// never go.
+// The pop-up system's routine rather than one of the pop-up's own: a
+// disappearance that also deactivates the object would stop it; nor one of
+// the shared runner, whose routines all stop when the ready state ends. Either
+// way the pop-up would never go.
 Routine BasePopUp::DestroyAtEndOfFrame(Ref<BasePopUp> popUp) {
   co_await WaitForEndOfFrame();
   BasePopUp* alive = popUp.Get();
@@ -31,7 +34,10 @@ void BasePopUp::OnBackgroundTap() { Disappear(std::nullopt, std::nullopt, false)
 void BasePopUp::OnDisappearingComplete() {
   BaseWindow::OnDisappearingComplete();
   if (destroyCoroutine.IsRunning()) return;
-  destroyCoroutine = StartSharedRoutine(DestroyAtEndOfFrame(Ref<BasePopUp>(this)));
+  if (PopUpSystem* popUps = Korvo::FindSystem<PopUpSystem>())
+    destroyCoroutine = StartRoutine(*popUps, DestroyAtEndOfFrame(Ref<BasePopUp>(this)));
+  else
+    Object::Destroy(GetGameObject());  // no system to run it (shutting down): the engine's own deferral
 }
 
 ::korvo::RectTransform* BasePopUp::contentsRectTransform() {

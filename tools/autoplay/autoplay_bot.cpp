@@ -1,31 +1,32 @@
 #include "tools/autoplay/autoplay_bot.h"
 
+#include "engine/core/log.h"
+#include "engine/core/resident_memory.h"
 #include "engine/input/touch_input.h"
-#include "engine/world/find.h"
 #include "engine/render/screen.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/world/application.h"
-#include "engine/core/log.h"
-#include "engine/core/resident_memory.h"
+#include "engine/world/find.h"
 #include "engine/world/time.h"
 #include "game/core/korvo.h"
 #include "game/device/camera_system.h"
 #include "game/device/input_system.h"
 #include "game/flow/game_state_system.h"
-#include "tools/autoplay/fail_space_strategy.h"
-#include "tools/autoplay/fail_time_strategy.h"
-#include "game/match/screen_targets.h"
-#include "tools/autoplay/win_strategy.h"
 #include "game/match/goal_panel.h"
 #include "game/match/match_object.h"
+#include "game/match/screen_targets.h"
 #include "game/match/slots_handler.h"
 #include "game/match/time_panel.h"
 #include "game/screens/game_failed_window.h"
 #include "game/screens/game_won_window.h"
 #include "game/ui/tutorials/dismissible_hand_tutorial.h"
 #include "game/ui/window_system.h"
+#include "tools/autoplay/fail_space_strategy.h"
+#include "tools/autoplay/fail_time_strategy.h"
+#include "tools/autoplay/late_landing_strategy.h"
+#include "tools/autoplay/win_strategy.h"
 
 namespace korvo::game {
 namespace {
@@ -34,8 +35,11 @@ constexpr int kFinger = 0;
 /// Reach as the camera sees it: a ray from the camera hits the object first.
 class CameraReach : public AutoplayReach {
  public:
-  CameraReach(std::span<MatchObject* const> objects, const Camera& camera) : objects_(objects), camera_(camera) {}
-  int ReachableOfKind(int kind, int atMost) const override { return CountReachable(objects_, kind, camera_, atMost); }
+  CameraReach(std::span<MatchObject* const> objects, const Camera& camera)
+      : objects_(objects), camera_(camera) {}
+  int ReachableOfKind(int kind, int atMost) const override {
+    return CountReachable(objects_, kind, camera_, atMost);
+  }
 
  private:
   std::span<MatchObject* const> objects_;
@@ -55,12 +59,15 @@ AutoplayBot::AutoplayBot(World& world) : WorldModule(world) { world.Subscribe(Fr
 
 AutoplayBot::~AutoplayBot() { GetWorld().Unsubscribe(this); }
 
-std::vector<std::string_view> AutoplayBot::StrategyNames() { return {"fail-space", "fail-time", "win"}; }
+std::vector<std::string_view> AutoplayBot::StrategyNames() {
+  return {"fail-space", "fail-time", "late-landing", "win"};
+}
 
 std::unique_ptr<AutoplayStrategy> AutoplayBot::MakeStrategy(std::string_view name) {
   if (name == "fail-space") return std::make_unique<FailSpaceStrategy>();
   if (name == "fail-time") return std::make_unique<FailTimeStrategy>();
   if (name == "win") return std::make_unique<WinStrategy>();
+  if (name == "late-landing") return std::make_unique<LateLandingStrategy>();
   return nullptr;
 }
 
@@ -160,7 +167,8 @@ bool AutoplayBot::GoalsEntering() {
   // A player reads the goals first: wait while their entrance darkens the bowl.
   for (GoalPanel* panel : FindObjectsByType<GoalPanel>()) {
     const Image* backdrop = panel->transparentBG.Get();
-    if ((backdrop && backdrop->GetColor().a > 0.01f) || Tweens::IsTweening(panel->parentRect.Get())) return true;
+    if ((backdrop && backdrop->GetColor().a > 0.01f) || Tweens::IsTweening(panel->parentRect.Get()))
+      return true;
   }
   return false;
 }

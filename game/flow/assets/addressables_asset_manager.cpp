@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/routine/routine.h"
 #include "engine/routine/wait.h"
-#include "engine/core/log.h"
 #include "game/device/app_system.h"
 
 namespace korvo::game {
@@ -18,13 +18,13 @@ Routine ReportProgress(std::shared_ptr<AssetOperation> handle, PercentageAction 
   }
 }
 
-Task<> LocateAsync(std::vector<std::string> keys, MergeMode mergeMode,
+Task<> LocateAsync(std::vector<std::string> keys, MergeMode mergeMode, const std::type_info* type,
                    std::function<void(std::vector<ResourceLocation>)> completionCallback,
                    PercentageAction percentageAction) {
   // The catalogue's index is in memory; the answer still comes a frame later, like every load.
   if (percentageAction) percentageAction(0.0f);
   co_await NextFrame();
-  std::vector<ResourceLocation> locations = LocateKeys(keys, mergeMode);
+  std::vector<ResourceLocation> locations = LocateKeys(keys, mergeMode, type);
   if (percentageAction) percentageAction(1.0f);
   if (completionCallback) completionCallback(std::move(locations));
 }
@@ -50,31 +50,23 @@ void AddressablesAssetManager::Finish(AssetOperation& operation, const std::stri
   auto tracked = std::find_if(CurrentOperations.begin(), CurrentOperations.end(),
                               [&](const auto& current) { return current.get() == &operation; });
   const std::shared_ptr<AssetOperation> handle = tracked == CurrentOperations.end() ? nullptr : *tracked;
-  // A failed load holds nothing, so it is not kept: a later load of the same key may succeed.
-  bool held = handle && operation.Succeeded() && !operation.IsReleased();
-  if (held && !hold(handle)) {
-    // A second load of one reference before its release: the first stays held, this one is given back.
+  if (tracked != CurrentOperations.end()) CurrentOperations.erase(tracked);
+  // Every finished load is held under its key, a failed one too, until it is
+  // released: loading a reference again before that is the duplicate below.
+  if (handle && !operation.IsReleased() && !hold(handle)) {
+    // The second load of one reference fails: the caller gets no result, and
+    // its handle is given back at once so that it holds nothing.
     Log::Error("An item with the same key has already been added. Key: {}", description);
     AssetCatalogue::Current().Release(handle);
-    held = false;
+    return;
   }
-  if (tracked != CurrentOperations.end()) CurrentOperations.erase(tracked);
-  if (completion) completion(held ? &operation : nullptr);
+  if (completion) completion(operation.Succeeded() && !operation.IsReleased() ? &operation : nullptr);
 }
 
-void AddressablesAssetManager::LoadResourceLocationsAsync(
-    const std::vector<std::string>& keys, MergeMode mergeMode,
-    std::function<void(std::vector<ResourceLocation>)> completionCallback,
-    PercentageAction percentageAction) {
-  LocateAsync(keys, mergeMode, std::move(completionCallback), std::move(percentageAction));
-}
-
-void AddressablesAssetManager::LoadResourceLocationsAsync(
-    const AssetReference& assetReference,
-    std::function<void(std::vector<ResourceLocation>)> completionCallback,
-    PercentageAction percentageAction) {
-  LocateAsync({assetReference.RuntimeKey()}, MergeMode::Union, std::move(completionCallback),
-              std::move(percentageAction));
+void AddressablesAssetManager::Locate(std::vector<std::string> keys, MergeMode mergeMode,
+                                      const std::type_info* type, LocationsCallback completionCallback,
+                                      PercentageAction percentageAction) {
+  LocateAsync(std::move(keys), mergeMode, type, std::move(completionCallback), std::move(percentageAction));
 }
 
 void AddressablesAssetManager::ReleaseAllLoadedAssets() {

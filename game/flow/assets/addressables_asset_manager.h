@@ -1,7 +1,9 @@
 #pragma once
 // AddressablesAssetManager: loads catalogue assets by reference or by key
-// collection and keeps every finished handle in a holder of its key type, so
-// that ReleaseAllLoadedAssets can give everything back. Each load reports
+// collection and keeps every finished handle (failed loads too) in a holder
+// of its key type, so that ReleaseAllLoadedAssets can give everything back. A
+// second load of a reference that is still held fails when it completes: it
+// logs the duplicate key, gives its handle back and calls nobody back. Each load reports
 // its progress every frame from a routine on the shared runner; its
 // bookkeeping and callback run when the catalogue completes it, so stopping
 // the shared routines (the ready state does) cannot strand a load.
@@ -13,8 +15,8 @@
 #include <vector>
 
 #include "engine/assets/asset_catalogue.h"
-#include "engine/world/world.h"
 #include "engine/routine/task.h"
+#include "engine/world/world.h"
 #include "game/flow/assets/asset_reference.h"
 #include "game/flow/assets/asset_results.h"
 #include "game/flow/assets/operation_handle_holders.h"
@@ -52,15 +54,24 @@ class AddressablesAssetManager : public WorldModule {
     LoadAssetAsync<std::vector<ResourceLocation>, U>(locations, std::move(completionCallback),
                                                      MergeMode::Union, std::move(percentageAction));
   }
-  /// The catalogue locations of the keys, on the next frame.
-  static void LoadResourceLocationsAsync(
-      const std::vector<std::string>& keys, MergeMode mergeMode,
-      std::function<void(std::vector<ResourceLocation>)> completionCallback,
-      PercentageAction percentageAction = {});
-  static void LoadResourceLocationsAsync(
-      const AssetReference& assetReference,
-      std::function<void(std::vector<ResourceLocation>)> completionCallback,
-      PercentageAction percentageAction = {});
+  /// The catalogue locations of a key collection (T: std::vector<std::string>
+  /// or of ResourceLocation), on the next frame; with a type (null: any), only
+  /// locations of assets of that type. U is built from the list of locations.
+  template <class T, class U>
+  static void LoadResourceLocationsAsync(const T& keys, MergeMode mergeMode, const std::type_info* type,
+                                         std::function<void(U)> completionCallback,
+                                         PercentageAction percentageAction = {}) {
+    Locate(KeysOf(keys), mergeMode, type, Deliver<U>(std::move(completionCallback)),
+           std::move(percentageAction));
+  }
+  /// The same for the key of one asset reference (T: anything with a RuntimeKey()).
+  template <class T, class U>
+  static void LoadResourceLocationsAsync(const T& assetReference, const std::type_info* type,
+                                         std::function<void(U)> completionCallback,
+                                         PercentageAction percentageAction = {}) {
+    Locate({assetReference.RuntimeKey()}, MergeMode::Union, type, Deliver<U>(std::move(completionCallback)),
+           std::move(percentageAction));
+  }
 
   /// Releases the handle held for the reference, if its holder holds one.
   template <class T>
@@ -81,6 +92,17 @@ class AddressablesAssetManager : public WorldModule {
   static Task<> UnloadUnusedAssetsWithDelayAsync();
 
  private:
+  using LocationsCallback = std::function<void(std::vector<ResourceLocation>)>;
+  static void Locate(std::vector<std::string> keys, MergeMode mergeMode, const std::type_info* type,
+                     LocationsCallback completionCallback, PercentageAction percentageAction);
+  template <class U>
+  static LocationsCallback Deliver(std::function<void(U)> completionCallback) {
+    if (!completionCallback) return {};
+    return [callback = std::move(completionCallback)](std::vector<ResourceLocation> found) {
+      callback(U(std::move(found)));
+    };
+  }
+
   /// Where a finished load is held; false when its key is held already.
   using HoldHandle = std::function<bool(const std::shared_ptr<AssetOperation>&)>;
   /// Called with the finished operation, or null when the load failed.

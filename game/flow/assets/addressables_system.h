@@ -42,17 +42,21 @@ class AddressablesSystem : public BaseSystem<AddressablesSystem> {
     AddressablesAssetManager::LoadAssetsFromLocationsAsync<U>(locations, std::move(completionCallback),
                                                               std::move(percentageAction));
   }
-  void LoadResourceLocationsAsync(const std::vector<std::string>& keys, MergeMode mergeMode,
-                                  std::function<void(std::vector<ResourceLocation>)> completionCallback,
+  /// Locations of a key collection's assets, of the type when one is given (null: any type).
+  template <class T, class U>
+  void LoadResourceLocationsAsync(const T& keys, MergeMode mergeMode, const std::type_info* type,
+                                  std::function<void(U)> completionCallback,
                                   PercentageAction percentageAction = {}) {
-    AddressablesAssetManager::LoadResourceLocationsAsync(keys, mergeMode, std::move(completionCallback),
-                                                         std::move(percentageAction));
+    AddressablesAssetManager::LoadResourceLocationsAsync<T, U>(
+        keys, mergeMode, type, std::move(completionCallback), std::move(percentageAction));
   }
-  void LoadResourceLocationsAsync(const AssetReference& assetReference,
-                                  std::function<void(std::vector<ResourceLocation>)> completionCallback,
+  /// The location of a reference's asset, of the type when one is given (null: any type).
+  template <class T, class U>
+  void LoadResourceLocationsAsync(const T& assetReference, const std::type_info* type,
+                                  std::function<void(U)> completionCallback,
                                   PercentageAction percentageAction = {}) {
-    AddressablesAssetManager::LoadResourceLocationsAsync(assetReference, std::move(completionCallback),
-                                                         std::move(percentageAction));
+    AddressablesAssetManager::LoadResourceLocationsAsync<T, U>(
+        assetReference, type, std::move(completionCallback), std::move(percentageAction));
   }
 
   template <class T>

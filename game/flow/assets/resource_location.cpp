@@ -36,11 +36,16 @@ std::vector<std::string> MergeKeys(const std::vector<std::string>& keys, MergeMo
   return merged;
 }
 
-std::vector<ResourceLocation> LocateKeys(const std::vector<std::string>& keys, MergeMode mode) {
+std::vector<ResourceLocation> LocateKeys(const std::vector<std::string>& keys, MergeMode mode,
+                                         const std::type_info* type) {
   const AssetCatalogue& catalogue = AssetCatalogue::Current();
   std::vector<ResourceLocation> locations;
-  for (const std::string& key : MergeKeys(keys, mode))
-    if (catalogue.Contains(key)) locations.push_back({key});
+  for (const std::string& key : MergeKeys(keys, mode)) {
+    if (!catalogue.Contains(key)) continue;
+    const std::type_index assetType = catalogue.AssetType(key);
+    if (type && assetType != std::type_index(*type)) continue;
+    locations.push_back({key, assetType});
+  }
   return locations;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // AnimatedButton: a button look that shrinks while pressed and grows back to
-// its size at creation when released. Its tweens target its transform.
+// the scale it had when the press began. Its tweens target its transform.
 #include <glm/glm.hpp>
 
-#include "engine/world/component.h"
 #include "engine/ui/pointer_handlers.h"
+#include "engine/world/component.h"
 
 namespace korvo::game {
 
@@ -17,6 +17,8 @@ class AnimatedButton : public Component, public PointerDownHandler, public Point
 
   /// Takes the current scale as the released one.
   void OnCreated() override;
+  /// Takes the scale at rest anew (the button may have been scaled since it
+  /// was created, as pop-up contents are), then shrinks.
   void OnPointerDown(const PointerEventData& event) override;
   void OnPointerUp(const PointerEventData& event) override;
   void OnDestroyed() override;
@@ -26,6 +28,7 @@ class AnimatedButton : public Component, public PointerDownHandler, public Point
 
  private:
   void ScaleTo(const glm::vec3& scale);
+  void SetRestScale(const glm::vec3& scale);
 
   glm::vec3 initScale{1.0f};
   glm::vec3 pressedScale{1.0f};

@@ -1,5 +1,7 @@
 // Level files: the shipped thirty read cleanly, and every kind of mistake is
 // reported with the file and the field.
+#include "content/korvo/level_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +11,8 @@
 #include <fmt/format.h>
 
 #include "content/korvo/level_files.h"
+#include "engine/core/log.h"
+#include "game/core/class_registry.h"
 
 namespace korvo::content {
 namespace {
@@ -57,8 +61,45 @@ TEST(LevelFilesTest, MistakesNameTheFileAndTheField) {
   }
 }
 
+struct NotAController {};
+
+TEST(LevelFilesTest, TheControllerIsReadAsAClassReferenceAndMustLoadNormalLevels) {
+  game::ClassRegistry::Register<NotAController>();
+  const std::string notAController = game::ClassRegistry::Of<NotAController>().fullName;
+  const struct {
+    std::string name;
+    const char* controller;  // null: refused
+    std::string warning;     // logged while reading, or empty
+  } cases[] = {
+      {"CustomLevelController", "CustomLevelController", ""},
+      {"korvo.game.CustomLevelController, korvo", "CustomLevelController", ""},
+      {"Mine", nullptr, "'Mine' was referenced but class type was not found."},
+      {notAController, nullptr,
+       "'" + notAController + "' was referenced but the class does not meet the constraint of its field."},
+      // A level controller, but of bonus levels, which these files do not make.
+      {"BonusLevelController", nullptr, ""},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.name);
+    LogCapture log;
+    const LevelFile file = ParseLevelFile(
+        R"({"id":"1","controller":")" + entry.name + R"(","items":[{"kind":"GreenCube","count":3}]})",
+        "f.json");
+    if (entry.controller) {
+      EXPECT_TRUE(file.error.empty()) << file.error;
+      EXPECT_EQ(file.recipe.controller, entry.controller);
+    } else {
+      EXPECT_EQ(file.error.rfind("f.json: controller: expected", 0), 0u) << file.error;
+    }
+    if (!entry.warning.empty()) {
+      EXPECT_TRUE(log.Contains(LogType::Warning, entry.warning));
+    }
+  }
+}
+
 TEST(LevelFilesTest, DefaultsAndAFolderWithABadAndADuplicateFile) {
-  const LevelFile good = ParseLevelFile("{\"id\":\"a\",\"items\":[{\"kind\":\"RedHeart\",\"count\":6}]}", "g", 4);
+  const LevelFile good =
+      ParseLevelFile("{\"id\":\"a\",\"items\":[{\"kind\":\"RedHeart\",\"count\":6}]}", "g", 4);
   ASSERT_TRUE(good.error.empty()) << good.error;
   EXPECT_FLOAT_EQ(good.recipe.duration, 120.0f);
   EXPECT_EQ(good.recipe.seed, 5u);

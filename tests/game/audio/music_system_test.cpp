@@ -78,6 +78,19 @@ TEST_F(MusicSystemTest, TheSwitchPausesAndResumesOnlyTheFirstTrackOfTypeNone) {
   EXPECT_FALSE(music->AudioSource()->IsPlaying());
 }
 
+TEST_F(MusicSystemTest, SwitchingOnWithNothingLoadedStartsTheFirstTrackOfTypeNone) {
+  // Saved off from the last run: the start-up's Play found music off and loaded nothing.
+  music->ChangeMusicStatus();
+  SaveAndRestart();
+  music = MakeMusicSystem({boss, theme});
+  music->Play("Theme", MusicType::None);
+  AudioSource* source = music->AudioSource();
+  ASSERT_EQ(source->clip, nullptr);
+  EXPECT_TRUE(music->ChangeMusicStatus());
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_EQ(source->clip, theme->clip);
+}
+
 TEST_F(MusicSystemTest, ATrackRepeatsOnlyWhenItAsksTo) {
   for (const bool loop : {false, true}) {
     auto track = MakeMusic(MusicType::None, "Short", 0.2);

@@ -7,6 +7,7 @@
 #include "game/audio/music_system.h"
 #include "game/audio/sound_component.h"
 #include "game/audio/ui_sound_component.h"
+#include "game/core/events/game_flow_events.h"
 #include "game/core/events/interface_events.h"
 #include "tests/game/audio/audio_fixture.h"
 
@@ -146,6 +147,33 @@ TEST_F(SoundSystemTest, ASourceLostWithItsCameraIsCreatedAgainUnderTheNextOne) {
   ASSERT_NE(sounds->AudioSource(), nullptr);
   EXPECT_EQ(sounds->AudioSource()->GetTransform()->Parent(), nullptr);
   EXPECT_GT(PeakOfNextFrame(), 0.0f);
+}
+
+TEST_F(SoundSystemTest, ASourceMadeBeforeAnyCameraMovesUnderItAndOutlivesItsReplacement) {
+  // The boot scene's systems start before the game scene brings the main camera.
+  Object::DestroyImmediate(mainCamera);
+  auto track = MakeMusic(MusicType::None, "Loop", 30.0);
+  MusicSystem* music = MakeMusicSystem({track});
+  music->Play("Loop", MusicType::None);
+  AudioSource* source = music->AudioSource();
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(source->GetTransform()->Parent(), nullptr);
+
+  GameObject* camera = MakeMainCamera();
+  LevelLoadedEvent::Create(nullptr).Send();
+  EXPECT_EQ(source->GetTransform()->Parent(), camera->GetTransform());
+  EXPECT_EQ(source->GetTransform()->LocalPosition(), glm::vec3(0.0f));
+  Frames(3);
+
+  // The next level load replaces the game scene and its camera.
+  LevelUnloadedEvent::Create().Send();
+  Object::DestroyImmediate(camera);
+  ASSERT_EQ(music->AudioSource(), source) << "the source stepped out before its camera went";
+  GameObject* next = MakeMainCamera();
+  LevelLoadedEvent::Create(nullptr).Send();
+  EXPECT_EQ(source->GetTransform()->Parent(), next->GetTransform());
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_NEAR(source->Time(), 0.3, 1e-6) << "the track went on, it did not start again";
 }
 
 class SoundComponentTest : public AudioTest {

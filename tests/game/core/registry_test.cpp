@@ -55,7 +55,8 @@ TEST_F(RegistryTest, SystemInSceneWhoseCreationHookHasNotRunIsInitialisedOnceWhe
     GameObject::Create("Dependent", scene)->AddComponent<DependentSystem>();
     GameObject::Create("Counter", scene)->AddComponent<CounterSystem>();
   });
-  game->world.Scenes().LoadScene("Scenes/Boot.scene");
+  // Additive: the registry's host stays (once it is gone, no system is built).
+  game->world.Scenes().LoadScene("Scenes/Boot.scene", LoadSceneMode::Additive);
   game->world.Frame(0.1);
   EXPECT_THAT(Journal(), ElementsAre("DependentSystem:Initialize begins", "CounterSystem:SetDefaults",
                                      "CounterSystem:Initialize", "DependentSystem:Initialize ends"));
@@ -136,6 +137,18 @@ TEST_F(RegistryTest, HostDestructionOrQuitEndsHasInstanceAndInstanceWarns) {
   EXPECT_EQ(Korvo::Instance(), nullptr);
   EXPECT_TRUE(log.Contains(LogType::Warning,
                            "Singleton Instance 'korvo.game.Korvo' already destroyed. Returning null."));
+}
+
+TEST_F(RegistryTest, AfterTheHostShutsDownNoSystemIsBuilt) {
+  CounterSystem* system = Korvo::GetSystem<CounterSystem>();
+  game->world.App().Shutdown();
+  EXPECT_EQ(Korvo::GetSystem<CounterSystem>(), system) << "what is registered is still handed out";
+  Object::DestroyImmediate(system->GetGameObject());
+  Journal().clear();
+  EXPECT_EQ(Korvo::GetSystem<CounterSystem>(), nullptr);
+  EXPECT_EQ(Korvo::GetSystem<DependentSystem>(), nullptr) << "nor a system never registered";
+  EXPECT_TRUE(FindObjectsByType<CounterSystem>().empty());
+  EXPECT_TRUE(Journal().empty()) << "no defaults, no loading, no Initialize";
 }
 
 TEST_F(RegistryTest, InstanceWithoutAHostInTheScenesCreatesOneThatSurvivesSceneChanges) {

@@ -5,9 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/assets/asset_catalogue.h"
 #include "engine/render/quality_settings.h"
-#include "engine/world/application.h"
 #include "engine/tween/tweens.h"
+#include "engine/world/application.h"
 #include "tests/game/core/test_systems.h"
 #include "tests/support/app_settings.h"
 #include "tests/support/expected_log.h"
@@ -114,6 +119,55 @@ TEST_F(AppSystemTest, CleanMemoryAsksForTheUnloadAndEndsAFrameLater) {
   EXPECT_FALSE(cleaning.IsRunning());
   app->UnloadUnusedAssets();
   EXPECT_EQ(unloads, 2);
+}
+
+TEST_F(AppSystemTest, TheFilterWritesLevelsUpToItsOwnAndExceptionsOnlyAtException) {
+  EXPECT_EQ(LogTypeName(LogType::Log), "Log");
+  const struct {
+    LogType filter;
+    LogType message;
+    bool written;
+  } table[] = {
+      {LogType::Exception, LogType::Log, true},
+      {LogType::Exception, LogType::Exception, true},
+      {LogType::Log, LogType::Log, true},
+      {LogType::Log, LogType::Exception, false},
+      {LogType::Warning, LogType::Log, false},
+      {LogType::Warning, LogType::Assert, true},
+      {LogType::Warning, LogType::Exception, false},
+      {LogType::Error, LogType::Assert, false},
+      {LogType::Error, LogType::Error, true},
+      {LogType::Error, LogType::Exception, false},
+  };
+  for (const auto& row : table) {
+    Log::SetFilter(row.filter);
+    EXPECT_EQ(Log::Passes(row.message), row.written)
+        << "filter " << LogTypeName(row.filter) << ", " << LogTypeName(row.message);
+  }
+  Log::SetFilter(LogType::Warning);
+  log.Clear();
+  Log::Exception("a report below the Exception setting");
+  EXPECT_FALSE(log.Contains("a report below the Exception setting"));
+}
+
+TEST_F(AppSystemTest, CleanMemoryForgetsTheCataloguesUnusedAssets) {
+  AppSystem* app = PlaceAppSystem(std::make_shared<AppSettings>());
+  const TempDirectory content;
+  std::ofstream(content.path / "note.json") << "{}";
+  AssetCatalogue& catalogue = World::Current().Module<AssetCatalogue>();
+  catalogue.SetContentRoot(content.path.string());
+  ASSERT_TRUE(catalogue.AddCatalogue(R"({"assets": {"note": "note.json"}})", "test"));
+  std::shared_ptr<AssetOperation> load = catalogue.LoadAssetAsync("note");
+  for (int frame = 0; frame < 2000 && !load->IsDone(); ++frame) {
+    game->world.Frame(0.016);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(load->Succeeded()) << load->Error();
+  catalogue.Release(load);
+
+  StartRoutine(*app, app->CleanMemory());
+  game->world.Frame(0.1);
+  EXPECT_EQ(catalogue.UnloadUnusedAssets(), 0) << "the clean-up has forgotten it already";
 }
 
 }  // namespace

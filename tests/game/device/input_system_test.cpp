@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/input/touch_input.h"
+#include "engine/world/find.h"
 #include "game/core/events/game_flow_events.h"
 #include "game/core/events/input_events.h"
 #include "game/device/input_canvas.h"
@@ -64,8 +65,11 @@ class InputSystemTest : public SystemTest {
     touch().SetOverUiTest([](glm::vec2 point) { return point.y > 500.0f; });
     GameObject::Create("Journal")->AddComponent<InputJournal>();
     GameObject::Create("GameStateSystem")->AddComponent<RecordingStarter>();
+    previousLookup =
+        IGameStarter::SetLookup([]() -> IGameStarter* { return FindObjectByType<RecordingStarter>(); });
     input = Korvo::GetSystem<InputSystem>();
   }
+  ~InputSystemTest() override { IGameStarter::SetLookup(previousLookup); }
 
   static TouchInput& touch() { return TouchInput::Current(); }
   void Frame() { game->world.Frame(0.1); }
@@ -75,6 +79,7 @@ class InputSystemTest : public SystemTest {
   static void UnloadLevel() { LevelUnloadedEvent::Create().Send(); }
 
   InputSystem* input = nullptr;
+  IGameStarter::Lookup previousLookup = nullptr;
 };
 
 TEST_F(InputSystemTest, TouchesCountOnlyBetweenALevelLoadAndItsUnload) {

@@ -1,15 +1,17 @@
 // The game state machine: transitions, delays, counters and the history.
+#include "game/flow/game_state_system.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "engine/core/log.h"
+#include "engine/input/touch_input.h"
+#include "engine/world/application.h"
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
-#include "engine/world/application.h"
-#include "engine/core/log.h"
 #include "game/core/events/events.h"
-#include "engine/input/touch_input.h"
 #include "game/device/input_system.h"
 #include "game/flow/game_state_system.h"
 #include "tests/support/app_settings.h"
@@ -95,8 +97,8 @@ TEST_F(GameStateSystemTest, OneLevelRunsFromMenuToWin) {
   LoadLevel();
   system->StartGame();
   system->WinGame(GameEndData(GameEndType::Won, std::nullopt));
-  EXPECT_THAT(journal->entries, ElementsAre("Initial", "show menu", "hide menu", "Ready", "Playing", "show play",
-                                            "PlayingEnd", "hide play", "Won", "show won"));
+  EXPECT_THAT(journal->entries, ElementsAre("Initial", "show menu", "hide menu", "Ready", "Playing",
+                                            "show play", "PlayingEnd", "hide play", "Won", "show won"));
   EXPECT_TRUE(system->IsGameWon());
   EXPECT_EQ(system->GamesStarted(), 1);
   EXPECT_EQ(system->GamesWon(), 1);
@@ -146,16 +148,27 @@ TEST_F(GameStateSystemTest, FailedWindowShowsAfterHalfARealSecondEvenOverReady) 
   EXPECT_EQ(system->GamesFailed(), 1);
 }
 
-TEST_F(GameStateSystemTest, MissingStateStopsTheMachineButCountersStillCount) {
+TEST_F(GameStateSystemTest, AMissingStateIsAnAssertAndTheMachineGoesOnWhereTheAssertReturns) {
   Start(/*withPaused=*/false);
-  ExpectedErrors log;
-  system->PauseGame();
-  EXPECT_TRUE(log.Contains(LogType::Error, "There is no state for korvo.game.GamePausedState in the Game State List!"));
   LoadLevel();
   system->StartGame();
-  EXPECT_TRUE(system->IsGameInitialState()) << "the stopped state stays current";
-  EXPECT_EQ(system->GamesStarted(), 1);
-  EXPECT_EQ(std::count(journal->entries.begin(), journal->entries.end(), "Ready"), 0);
+  journal->entries.clear();
+  ExpectedAsserts asserts;  // release's recovery: the request is refused and the machine goes on
+  system->PauseGame();
+  EXPECT_TRUE(asserts.Contains("There is no state for korvo.game.GamePausedState in the Game State List!"));
+  EXPECT_TRUE(journal->entries.empty()) << "the playing state was not stopped";
+  EXPECT_TRUE(system->IsGamePlaying());
+  system->WinGame(GameEndData(GameEndType::Won, std::nullopt));
+  EXPECT_TRUE(system->IsGameWon()) << "later requests still move the machine";
+  EXPECT_EQ(system->GamesWon(), 1);
+}
+
+TEST_F(GameStateSystemTest, AMissingStateStopsADevelopmentRun) {
+  Start(/*withPaused=*/false);
+  LoadLevel();
+  system->StartGame();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the world and its GL context live in other threads
+  EXPECT_DEATH(system->PauseGame(), "There is no state for korvo.game.GamePausedState");
 }
 
 TEST_F(GameStateSystemTest, SaveKeepsOnlyTheCurrentStateInTheHistory) {
@@ -187,6 +200,23 @@ TEST_F(GameStateSystemTest, TheFirstTouchOfALevelStartsTheGame) {
   Start();
   InputSystem* input = Korvo::GetSystem<InputSystem>();
   ASSERT_NE(input, nullptr);
+  LoadLevel();
+  TouchInput::Current().InjectDown(0, {10, 10});
+  Frames(1);
+  EXPECT_TRUE(system->IsGamePlaying());
+  EXPECT_EQ(system->GamesStarted(), 1);
+}
+
+TEST_F(GameStateSystemTest, TheFirstTouchStartsTheRegisteredMachineNotTheFirstOneFound) {
+  // A copy that never registered comes first among the scene's objects.
+  GameObject* duplicate = GameObject::Create("Duplicate");
+  duplicate->SetActive(false);
+  duplicate->AddComponent<GameStateSystem>();
+  Start();
+  LogCapture log;
+  duplicate->SetActive(true);
+  ASSERT_TRUE(log.Contains(LogType::Error, "An item with the same key has already been added."));
+  Korvo::GetSystem<InputSystem>();
   LoadLevel();
   TouchInput::Current().InjectDown(0, {10, 10});
   Frames(1);

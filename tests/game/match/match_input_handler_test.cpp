@@ -102,19 +102,26 @@ TEST_F(MatchInputHandlerTest, TurningTheViewDuringAPressCancelsThePick) {
   }
 }
 
-TEST_F(MatchInputHandlerTest, ABareColliderInFrontHidesTheObjectBehindIt) {
-  GameObject* wall = GameObject::Create("Wall");
-  wall->GetTransform()->SetPosition({0, 0, -3});
-  wall->AddComponent<BoxCollider>();
-  Frames(1);
-  Tap(a);
-  EXPECT_TRUE(journal->selected.empty());
-  EXPECT_FALSE(OutlineOn(a));
+TEST_F(MatchInputHandlerTest, AColliderWithoutABodyInFrontHidesTheObjectBehindIt) {
+  for (const bool trigger : {false, true}) {
+    SCOPED_TRACE(trigger ? "trigger volume" : "bare collider");
+    journal->selected.clear();
+    GameObject* wall = GameObject::Create("Wall");
+    wall->GetTransform()->SetPosition({0, 0, -3});
+    wall->AddComponent<BoxCollider>()->SetTrigger(trigger);
+    Frames(1);
+    Tap(a);
+    EXPECT_TRUE(journal->selected.empty());
+    EXPECT_FALSE(OutlineOn(a));
 
-  wall->GetTransform()->SetPosition({0, 5, -3});  // out of the way: the same tap picks
-  Physics::SyncTransforms();
-  Tap(a);
-  EXPECT_EQ(SelectionsOf(a), 1u);
+    wall->GetTransform()->SetPosition({0, 5, -3});  // out of the way: the same tap picks
+    Physics::SyncTransforms();
+    Tap(a);
+    EXPECT_EQ(SelectionsOf(a), 1u);
+    GameObject::DestroyImmediate(wall);
+    a->GetTransform()->SetPosition({0, 0, 0});
+    Frames(1);
+  }
 }
 
 TEST_F(MatchInputHandlerTest, ObjectsThatLeftTheHeapIgnorePicks) {
@@ -155,18 +162,32 @@ TEST_F(MatchInputHandlerTest, TheSettingsPopUpCancelsThePressAndPausesInputUntil
 }
 
 TEST_F(MatchInputHandlerTest, AfterTheGameEndsTapsSelectNothing) {
-  for (const bool won : {true, false}) {
-    SCOPED_TRACE(won ? "won" : "failed");
+  enum class End { Won, Failed, GoalsMet };
+  const struct {
+    const char* name;
+    End end;
+  } cases[] = {{"won", End::Won}, {"failed", End::Failed}, {"goals met, win still to come", End::GoalsMet}};
+  for (const auto& end : cases) {
+    SCOPED_TRACE(end.name);
     MatchInputHandler* fresh = GameObject::Create("Handler")->AddComponent<MatchInputHandler>();
     handler->GetGameObject()->SetActive(false);
     handler = fresh;
     LevelLoadedEvent::Create(nullptr).Send();  // back to ready, so the end is announced again
     journal->selected.clear();
-    if (won)
-      gameState->WinGame(GameEndData(GameEndType::Won, std::nullopt));
-    else
-      gameState->FailGame(GameEndData(GameEndType::Failed, "OUT OF TIME!"));
+    Down(a);  // a press under way when the level ends picks nothing either
+    switch (end.end) {
+      case End::Won:
+        gameState->WinGame(GameEndData(GameEndType::Won, std::nullopt));
+        break;
+      case End::Failed:
+        gameState->FailGame(GameEndData(GameEndType::Failed, "OUT OF TIME!"));
+        break;
+      case End::GoalsMet:
+        MatchStateCompleteEvent::Create().Send();
+        break;
+    }
     EXPECT_TRUE(handler->GameOver());
+    Up(a);
     Tap(a);
     Seconds(1.0);
     Tap(b);

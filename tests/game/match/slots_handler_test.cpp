@@ -202,6 +202,26 @@ TEST_F(SlotsHandlerTest, ASeventhObjectThatCompletesATripleMergesInsteadOfFailin
   EXPECT_THAT(TrayNames(), ElementsAre("K0", "K1", "K2", "K3"));
 }
 
+TEST_F(SlotsHandlerTest, OnceTheGoalsAreMetNoLandingFailsTheLevel) {
+  // The win follows the time-left stars; a tray filling in that window must not turn it into a loss.
+  tray->shownSlotCount = 3;
+  Pick("K0", 10);
+  Pick("K1", 11);
+  Land();
+  MatchObject* flying = Pick("K2", 12);
+  Frames(2);
+  MatchStateCompleteEvent::Create().Send();
+  Land();
+  EXPECT_TRUE(flying->OnSlot()) << "what was in flight still lands";
+  EXPECT_FALSE(tray->Gameover());
+  EXPECT_EQ(gameState->GamesFailed(), 0);
+
+  MatchObject* late = Pick("Late", 13);
+  Land();
+  EXPECT_TRUE(late->IsFree()) << "a tray whose goals are met takes nothing in";
+  EXPECT_THAT(TrayNames(), ElementsAre("K0", "K1", "K2"));
+}
+
 TEST_F(SlotsHandlerTest, PicksBeyondTheSlotsAreIgnoredWhileObjectsFly) {
   for (int i = 0; i < 7; ++i) Pick("K" + std::to_string(i), 10 + i);
   MatchObject* eighth = Pick("Eighth", 20);

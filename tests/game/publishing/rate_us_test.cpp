@@ -116,10 +116,14 @@ TEST(RemoteConfigurationTryGetJson, ReadsFieldsByNameAndFallsBackToTheDefault) {
   EXPECT_EQ(RemoteConfigurationSystem::TryGetJson(std::string(R"({"Store":"x","RateUsLevel":4})"), fallback),
             (RemoteValues{4, "x"}));
   for (const char* text : {static_cast<const char*>(nullptr), "", "{", "{\"RateUsLevel\": }", "[1, 2]",
-                           "{\"RateUsLevel\": \"five\", \"Store\": \"x\"}", "{\"Store\": \"x\"}", "null",
+                           "{\"RateUsLevel\": \"five\", \"Store\": \"x\"}", "null",
                            "{\"RateUsLevel\": 5, \"Store\": \"x\"} trailing"}) {
     EXPECT_EQ(RemoteConfigurationSystem::TryGetJson(text, fallback), fallback) << (text ? text : "(missing)");
   }
+  // A partial record keeps the fields it sent; the others are those of a new record, not of the fallback.
+  EXPECT_EQ(RemoteConfigurationSystem::TryGetJson(R"({"Store": "x"})", fallback), (RemoteValues{2, "x"}));
+  EXPECT_EQ(RemoteConfigurationSystem::TryGetJson(R"({"RateUsLevel": 9, "Extra": 1})", fallback),
+            (RemoteValues{9, "none"}));
   EXPECT_EQ(RemoteConfigurationSystem::TryGetJson("3", 0), 3);
   EXPECT_EQ(RemoteConfigurationSystem::TryGetJson("3.5e99", 1), 1) << "not an integer";
   EXPECT_EQ(RemoteConfigurationSystem::TryGetJson("5000000000", 1), 1) << "out of range for int";

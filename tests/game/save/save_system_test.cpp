@@ -346,6 +346,17 @@ TEST_F(SaveSystemTest, DeleteSaveKeepsTheBackupSoALaterReadRestoresTheData) {
   EXPECT_TRUE(log.Contains(LogType::Warning, SaveSystem::SavePrefsBackupKey()));
 }
 
+TEST_F(SaveSystemTest, DeleteSaveWithoutADirectFolderStillDeletesTheFile) {
+  Korvo::GetSystem<CounterSystem>()->count = 45;
+  Pause();
+  ASSERT_TRUE(SaveSystem::HasSave());
+  std::filesystem::remove_all(dataDir.path / "DirectPath");
+  SaveSystem::DeleteSave();
+  EXPECT_FALSE(SaveSystem::HasSave());
+  EXPECT_FALSE(log.Contains("Deleting error"));
+  EXPECT_TRUE(log.Contains(LogType::Warning, "Save deleted successfully: " + SaveFile().string()));
+}
+
 TEST_F(SaveSystemTest, DeleteSaveWithoutAFileLeavesALeftoverDirectory) {
   std::filesystem::create_directories(dataDir.path / "DirectPath");
   SaveSystem::DeleteSave();

@@ -79,19 +79,28 @@ TEST_F(GameFailedWindowTest, FadeEndsAtItsValueAndTheAnnouncementComesAfterTheDe
   EXPECT_EQ(GameFailedWindow().backgroundFadeValue, 0.5f);
 }
 
-TEST_F(GameFailedWindowTest, RetryRaisesTheBlockerAndLoadsTheSameLevel) {
+TEST_F(GameFailedWindowTest, RetryRaisesTheBlockerAndLoadsTheSameLevelOncePerShowing) {
   GameFailedWindow* window = Windows().ForceGet<GameFailedWindow>();
   ASSERT_NE(window, nullptr);
-  GameObject* blocker = GameObject::Create("Blocker");
-  blocker->SetActive(false);
-  window->blockerGameObject = blocker;
+  GameObject* blocker = window->blockerGameObject.Get();
+  ASSERT_NE(blocker, nullptr) << "the shipped screen has its blocker";
   window->Appear(std::nullopt, std::nullopt);
   Frames(30);
+  EXPECT_FALSE(blocker->ActiveSelf()) << "down once the screen has appeared";
   system->ConfigureAndLoadLevel();
   const std::string level = controller->loads.back().level->ID();
-  window->retryButton->GetGameObject()->GetComponent<Button>()->Press();
+  const size_t before = Loads();
+  Button* retry = window->retryButton->GetGameObject()->GetComponent<Button>();
+  retry->Press();
+  retry->Press();  // a double press
   EXPECT_TRUE(blocker->ActiveSelf());
+  EXPECT_EQ(Loads(), before + 1);
   EXPECT_EQ(controller->loads.back().level->ID(), level);
+
+  window->Appear(std::nullopt, std::nullopt);  // the next failure shows it again
+  Frames(30);
+  retry->Press();
+  EXPECT_EQ(Loads(), before + 2);
   EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 

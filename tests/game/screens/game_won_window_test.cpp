@@ -47,15 +47,22 @@ TEST_F(GameWonWindowTest, AppearanceRunsParticlesFadeHeadlineAnnouncementThenBut
   EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
-TEST_F(GameWonWindowTest, NextButtonBlocksInputAndLoadsTheLevel) {
+TEST_F(GameWonWindowTest, NextButtonBlocksInputAndLoadsTheLevelOncePerShowing) {
   GameWonWindow* window = Shown<GameWonWindow>();
   ASSERT_NE(window, nullptr);
   Frames(40);
   window->CanvasGroup()->SetBlocksRaycasts(false);
   const size_t before = Loads();
-  window->nextButton->GetGameObject()->GetComponent<Button>()->Press();
+  Button* next = window->nextButton->GetGameObject()->GetComponent<Button>();
+  next->Press();
+  next->Press();  // a double press
   EXPECT_TRUE(window->CanvasGroup()->BlocksRaycasts());
   EXPECT_EQ(Loads(), before + 1);
+
+  window->Appear(std::nullopt, std::nullopt);  // the next win shows it again
+  Frames(40);
+  next->Press();
+  EXPECT_EQ(Loads(), before + 2);
 }
 
 TEST_F(GameWonWindowTest, MissingPartsAreSkippedWithoutACrash) {

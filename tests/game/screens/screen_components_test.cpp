@@ -39,6 +39,19 @@ TEST_F(ScreenComponentsTest, LevelPanelWritesTheHighestLevelAndTheNextWhileEnabl
   LevelLoadedEvent::Create(nullptr).Send();  // a missing label is skipped
 }
 
+TEST_F(ScreenComponentsTest, TheNextLevelNumberStandsApartUnderItsOwnCaption) {
+  GamePlayWindow* play = Shown<GamePlayWindow>();
+  ASSERT_NE(play, nullptr);
+  auto* panel = play->GetGameObject()->GetComponentInChildren<LevelPanel>();
+  ASSERT_NE(panel, nullptr);
+  Transform* chip = panel->levelNextText->GetTransform()->Parent();
+  ASSERT_NE(chip, panel->levelText->GetTransform()->Parent()) << "not on the label's row";
+  std::vector<std::string> captions;
+  for (Text* text : chip->GetGameObject()->GetComponentsInChildren<Text>(true))
+    if (text != panel->levelNextText.Get()) captions.push_back(text->GetText());
+  EXPECT_EQ(captions, std::vector<std::string>{"NEXT"});
+}
+
 TEST_F(ScreenComponentsTest, PlayButtonLoadsOncePerEnabling) {
   MainMenuWindow* menu = Shown<MainMenuWindow>();
   ASSERT_NE(menu, nullptr);

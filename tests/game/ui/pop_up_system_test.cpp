@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/routine/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/safe_area_fitter.h"
@@ -115,6 +116,22 @@ TEST_F(PopUpSystemTest, DisappearingWithDeactivationStillDestroysThePopUp) {
   Frames(1);
   Ref<TestPopUp> ref = popUp;
   popUp->Disappear(std::nullopt, std::nullopt, true);
+  Frames(4);
+  EXPECT_FALSE(ref);
+}
+
+/// Stops every shared routine late in each frame, as the ready state does when it ends.
+class SharedRoutineStopper : public Component {
+ public:
+  void OnLateFrame() override { StopAllSharedRoutines(); }
+};
+
+TEST_F(PopUpSystemTest, APopUpClosingAsTheReadyStateEndsIsStillDestroyed) {
+  TestPopUp* popUp = PopUps().Create<TestPopUp>();
+  Frames(1);
+  Ref<TestPopUp> ref = popUp;
+  GameObject::Create("ReadyStateEnding")->AddComponent<SharedRoutineStopper>();
+  popUp->Disappear(std::nullopt, std::nullopt, false);
   Frames(4);
   EXPECT_FALSE(ref);
 }

@@ -58,9 +58,8 @@ TEST_F(AddressablesTest, SecondLoadOfOneReferenceBeforeItsReleaseFailsAndIsGiven
   system->WaitTillAllCurrentOperationsFinish([&] { allFinished = true; });
   ASSERT_TRUE(FramesUntil([&] { return allFinished; })) << "the failed load does not stay in progress";
 
-  ASSERT_EQ(results.size(), 2u);
+  ASSERT_EQ(results.size(), 1u) << "the duplicate fails: it calls nobody back, as if it had succeeded empty";
   EXPECT_EQ(results[0], red);
-  EXPECT_EQ(results[1], nullptr) << "the duplicate completes empty";
   EXPECT_TRUE(
       log.Contains(LogType::Error, "An item with the same key has already been added. Key: materials/red"));
   EXPECT_EQ(catalogue().LiveHandleCount("materials/red"), 1) << "only the first load holds the asset";
@@ -69,8 +68,8 @@ TEST_F(AddressablesTest, SecondLoadOfOneReferenceBeforeItsReleaseFailsAndIsGiven
   // After the release the reference loads again.
   system->ReleaseLoadedTargetAsset(reference);
   system->LoadAssetAsync<AssetReferenceMaterial, MaterialPtr>(reference, collect);
-  ASSERT_TRUE(FramesUntil([&] { return results.size() == 3; }));
-  EXPECT_EQ(results[2], red);
+  ASSERT_TRUE(FramesUntil([&] { return results.size() == 2; }));
+  EXPECT_EQ(results[1], red);
   EXPECT_EQ(log.Count(LogType::Error), 1);
 }
 
@@ -129,13 +128,35 @@ TEST_F(AddressablesTest, ReleasingOneKeyCollectionLeavesTheOthersHeld) {
 
 TEST_F(AddressablesTest, FileAssetsAndLocationsLoadThroughTheCatalogue) {
   ExpectedErrors errors;
-  std::optional<std::vector<ResourceLocation>> locations;
-  system->LoadResourceLocationsAsync(
-      {"values", "nothing", "materials/red"}, MergeMode::Union,
-      [&](std::vector<ResourceLocation> found) { locations = std::move(found); });
+  using Locations = std::vector<ResourceLocation>;
+  const std::vector<std::string> keys{"values", "nothing", "materials/red"};
+  std::optional<Locations> locations;
+  system->LoadResourceLocationsAsync<std::vector<std::string>, Locations>(
+      keys, MergeMode::Union, nullptr, [&](Locations found) { locations = std::move(found); });
   EXPECT_FALSE(locations) << "never inside the call";
   ASSERT_TRUE(FramesUntil([&] { return locations.has_value(); }));
   ASSERT_EQ(locations->size(), 2u) << "unknown keys have no location";
+  EXPECT_EQ(locations->front().ResourceType, std::type_index(typeid(nlohmann::json)));
+
+  // A type keeps the locations of assets of that type, for key collections and references alike.
+  const struct {
+    const std::type_info* type;
+    std::vector<std::string> found;
+  } filters[] = {
+      {&typeid(nlohmann::json), {"values"}}, {&typeid(Material), {"materials/red"}}, {&typeid(int), {}}};
+  for (const auto& filter : filters) {
+    std::optional<Locations> typed;
+    system->LoadResourceLocationsAsync<std::vector<std::string>, Locations>(
+        keys, MergeMode::Union, filter.type, [&](Locations found) { typed = std::move(found); });
+    ASSERT_TRUE(FramesUntil([&] { return typed.has_value(); }));
+    EXPECT_EQ(KeysOf(*typed), filter.found) << filter.type->name();
+  }
+  std::optional<Locations> ofReference;
+  system->LoadResourceLocationsAsync<AssetReferenceMaterial, Locations>(
+      AssetReferenceMaterial("materials/red"), &typeid(Material),
+      [&](Locations found) { ofReference = found; });
+  ASSERT_TRUE(FramesUntil([&] { return ofReference.has_value(); }));
+  EXPECT_EQ(KeysOf(*ofReference), std::vector<std::string>{"materials/red"});
 
   std::optional<std::vector<std::shared_ptr<nlohmann::json>>> values;
   system->LoadAssetsFromLocationsAsync<std::shared_ptr<nlohmann::json>>(
@@ -156,17 +177,23 @@ TEST_F(AddressablesTest, FileAssetsAndLocationsLoadThroughTheCatalogue) {
   EXPECT_EQ(unloadRequests, 1);
   EXPECT_FALSE(catalogue().IsLoaded("values"));
 
-  // A missing key fails the load: the callback hears nothing loaded, and nothing is held.
+  // A missing key fails the load: the callback hears nothing loaded, and the
+  // failed load is held like any other until it is released.
   AssetReferenceMaterial missing("materials/none");
-  bool called = false;
+  int calls = 0;
   MaterialPtr result = red;
-  system->LoadAssetAsync<AssetReferenceMaterial, MaterialPtr>(missing, [&](MaterialPtr material) {
-    called = true;
+  auto note = [&](MaterialPtr material) {
+    ++calls;
     result = std::move(material);
-  });
-  ASSERT_TRUE(FramesUntil([&] { return called; }));
+  };
+  system->LoadAssetAsync<AssetReferenceMaterial, MaterialPtr>(missing, note);
+  ASSERT_TRUE(FramesUntil([&] { return calls == 1; }));
   EXPECT_EQ(result, nullptr);
   EXPECT_TRUE(assets().CurrentOperations.empty());
+  using Holder = AssetReferanceAsyncOperationHandleDictionaryHolder<AssetReferenceMaterial>;
+  EXPECT_TRUE(Holder::Instance().Contains("materials/none"));
+  system->ReleaseLoadedTargetAsset(missing);
+  EXPECT_FALSE(Holder::Instance().Contains("materials/none"));
 }
 
 TEST_F(AddressablesTest, StoppingTheSharedRoutinesDoesNotStrandALoad) {

@@ -9,11 +9,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/world/time.h"
 #include "game/core/events/interface_events.h"
 #include "game/flow/bonus_level_data.h"
 #include "tests/game/match/goals/goals_fixture.h"
-
-#include "engine/world/time.h"
 
 namespace korvo::game::testing {
 namespace {
@@ -88,6 +87,18 @@ TEST_F(TimePanelTest, NinetySecondsShow0130CountFromThePlayingEventAndFailOutOfT
   EXPECT_EQ(gameState->GameEndData->InfoText, "OUT OF TIME!");
   EXPECT_EQ(Shown(), "00:00");
   EXPECT_FALSE(RestartShown()) << "hidden when the game ends";
+}
+
+TEST_F(TimePanelTest, FramesThatEndPastASecondDoNotStretchTheLevel) {
+  // 0.07 s frames: each second ends 0.05 s into a frame.
+  game->world.SetFixedFrameTime(0.07);
+  LoadLevel(80.0f);
+  game->world.Frame(0.07);
+  gameState->StartGame();
+  const double started = Time::TimeSinceStart();
+  while (gameState->IsGamePlaying() && Time::TimeSinceStart() - started < 90.0) game->world.Frame(0.07);
+  EXPECT_TRUE(gameState->IsGameFailed());
+  EXPECT_NEAR(Time::TimeSinceStart() - started, 80.0, 0.15) << "a frame to the last tick, one to the fail";
 }
 
 TEST_F(TimePanelTest, TheSettingsPopUpFreezesTheClockWhileItsEventsSayItIsOpen) {

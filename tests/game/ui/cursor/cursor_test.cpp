@@ -2,13 +2,13 @@
 // window with its launcher, driven by injected touches (0.02 s frames).
 #include <gtest/gtest.h>
 
+#include "content/ui/cursor_templates.h"
 #include "engine/input/touch_input.h"
-#include "engine/world/game_object.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/world/game_object.h"
 #include "game/ui/cursor/animated_button.h"
-#include "content/ui/cursor_templates.h"
 #include "game/ui/cursor/finger_cursor.h"
 #include "game/ui/cursor/windows_test.h"
 #include "game/ui/window_system.h"
@@ -134,6 +134,31 @@ TEST_F(CursorTest, AnAnimatedButtonShrinksWhilePressed) {
   GameObject::Destroy(button->GetGameObject());
   Frames(6);
   EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+TEST_F(CursorTest, AnAnimatedButtonGrowsBackToItsScaleAtThePress) {
+  const UiBuilder ui(game->world.Scenes().ActiveScene());
+  GameObject* root = ui.CanvasRoot("Canvas");
+  Button* button = ui.MakeButton("Button", root->GetTransform(), {0, 0}, {600, 300},
+                                 Color{0.2f, 0.6f, 0.3f, 1.0f}, "PLAY");
+  // Created inside contents that are still scaled to nothing, then scaled in.
+  button->GetTransform()->SetLocalScale(glm::vec3(0.0f));
+  button->GetGameObject()->AddComponent<AnimatedButton>();
+  button->GetTransform()->SetLocalScale(glm::vec3(1.0f));
+  Frames(1);
+
+  const glm::vec2 centre = glm::vec2(Screen::Size()) * 0.5f;
+  Touch().InjectDown(0, centre);
+  Frames(6);
+  EXPECT_NEAR(button->GetTransform()->LocalScale().x, 0.95f, 1e-4f);
+  Touch().InjectUp(0, centre);
+  Frames(2);
+  // Pressed again while growing back: the rest scale stays the first press's.
+  Touch().InjectDown(0, centre);
+  Frames(1);
+  Touch().InjectUp(0, centre);
+  Frames(8);
+  EXPECT_NEAR(button->GetTransform()->LocalScale().x, 1.0f, 1e-4f);
 }
 
 TEST_F(CursorTest, TheTestWindowIsShownWhenItsSceneStarts) {

@@ -1,22 +1,27 @@
 // The settings pop-up: switches start from their systems' states without
 // movement, taps flip the systems and slide the knobs, the pop-up's events
 // bracket its life, and the contents scale in on every opening.
+#include "game/ui/settings/settings_pop_up.h"
+
 #include <gtest/gtest.h>
 
+#include "content/korvo/game_audio_wiring.h"
+#include "content/ui/settings_template.h"
+#include "engine/input/touch_input.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui.h"
 #include "engine/world/find.h"
 #include "engine/world/game_object.h"
-#include "engine/render/camera.h"
-#include "engine/ui/ui.h"
 #include "game/audio/music_system.h"
 #include "game/audio/sound_system.h"
 #include "game/audio/vibration_system.h"
 #include "game/core/events/interface_events.h"
 #include "game/device/camera_system.h"
+#include "game/ui/cursor/animated_button.h"
 #include "game/ui/pop_up_system.h"
 #include "game/ui/settings/settings_panel.h"
-#include "game/ui/settings/settings_pop_up.h"
 #include "game/ui/settings/settings_slider.h"
-#include "content/ui/settings_template.h"
 #include "game/ui/static_main_canvas.h"
 #include "tests/game/ui/window_fixture.h"
 
@@ -56,7 +61,8 @@ class SettingsPopUpTest : public WindowTest {
     safe->AddComponent<SafeAreaFitter>();
     canvasObject->SetActive(true);
     GameObject::Create("Events")->AddComponent<PopUpEvents>();
-    Korvo::GetSystem<PopUpSystem>()->popupPrefabs = {BuildSettingsPopUpTemplate("https://korvo.example/privacy")};
+    Korvo::GetSystem<PopUpSystem>()->popupPrefabs = {
+        BuildSettingsPopUpTemplate("https://korvo.example/privacy")};
     panel = GameObject::Create("SettingsButton")->AddComponent<SettingsPanel>();
     Frames(1);
     log.Clear();
@@ -130,6 +136,29 @@ TEST_F(SettingsPopUpTest, EventsBracketTheCopyAndContentsScaleInOnEveryOpening) 
     EXPECT_TRUE(FindObjectsByType<SettingsPopUp>().empty());
     EXPECT_EQ(Events().disabled, opening);
   }
+}
+
+TEST_F(SettingsPopUpTest, ATapOnTheCardKeepsItOpenAndWhole) {
+  // The shipped template carries the press animation on its controls.
+  for (const auto& prefab : Korvo::GetSystem<PopUpSystem>()->popupPrefabs)
+    content::DecorateControls(*prefab->GetGameObject(), content::GameAudio{});
+  SettingsPopUp* popUp = Open();
+  ASSERT_NE(popUp, nullptr);
+  Transform* contents = popUp->GetTransform()->Children().front();
+  EXPECT_EQ(contents->GetGameObject()->GetComponent<AnimatedButton>(), nullptr) << "the card is no control";
+  EXPECT_EQ(popUp->GetGameObject()->GetComponent<AnimatedButton>(), nullptr) << "nor is the dimmer";
+  EXPECT_NE(popUp->privacyPolicyButton->GetGameObject()->GetComponent<AnimatedButton>(), nullptr);
+  Frames(20);
+
+  // The middle of the screen is the card's body, between the switches' rows.
+  const glm::vec2 centre = glm::vec2(Screen::Size()) * 0.5f;
+  game->world.Module<TouchInput>().InjectDown(0, centre);
+  Frames(2);
+  game->world.Module<TouchInput>().InjectUp(0, centre);
+  Frames(20);
+  ASSERT_EQ(FindObjectsByType<SettingsPopUp>().size(), 1u);
+  EXPECT_TRUE(popUp->IsVisible());
+  EXPECT_FLOAT_EQ(contents->LocalScale().x, 1.0f);
 }
 
 }  // namespace
