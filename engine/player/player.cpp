@@ -62,7 +62,7 @@ bool Player::Start() {
   renderer.SetKeepLastFrame(!options_.screenshotPath.empty());
   renderer.clearsScreen = true;
   // Captures nothing, so it may outlive the player inside the application.
-  GetWorld().App().pauseChanged.Connect([](bool paused) { ApplicationPauseChanged(paused); });
+  GetWorld().App().pauseChanged.ConnectPermanently([](bool paused) { ApplicationPauseChanged(paused); });
   started_ = true;
   lastFrame_ = std::chrono::steady_clock::now();
   return true;
