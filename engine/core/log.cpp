@@ -47,7 +47,7 @@ std::string_view LogTypeName(LogType type) {
 std::string_view SourcePath(const char* fileName) {
   // This file's own path, less its place in the tree, is the root every other path shares.
   static const std::string_view root = [] {
-    const std::string_view self = std::source_location::current().file_name();
+    const std::string_view self = SourceLocation::current().file_name();
     const std::string_view tail = "engine/core/log.cpp";
     return self.ends_with(tail) ? self.substr(0, self.size() - tail.size()) : std::string_view();
   }();
@@ -126,7 +126,7 @@ AssertHandler Log::SetAssertHandler(AssertHandler handler) {
   return handler;
 }
 
-void Log::DefaultAssertHandler(std::string_view message, const std::source_location& where) {
+void Log::DefaultAssertHandler(std::string_view message, const SourceLocation& where) {
   if (Passes(LogType::Assert)) {
     Write(LogType::Assert, fmt::format("{}:{}: {}", SourcePath(where.file_name()), where.line(), message));
   }
@@ -141,7 +141,7 @@ bool Log::AssertsStop() {
 #endif
 }
 
-void Log::ReportAssert(const std::source_location& where, const std::string& message) {
+void Log::ReportAssert(const SourceLocation& where, const std::string& message) {
   AssertHandler handler;
   {
     auto& state = State();

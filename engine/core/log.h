@@ -15,7 +15,7 @@
 
 #include <functional>
 #include <mutex>
-#include <source_location>
+#include "engine/core/source_location.h"
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -32,16 +32,16 @@ std::string_view LogTypeName(LogType type);
 using LogSink = std::function<void(LogType type, std::string_view message)>;
 
 /// Receives a failed assert. When it returns, the caller recovers as in release.
-using AssertHandler = std::function<void(std::string_view message, const std::source_location& where)>;
+using AssertHandler = std::function<void(std::string_view message, const SourceLocation& where)>;
 
 /// A format string that remembers where it was written (the caller of Log::Assert).
 template <class... Args>
 struct LocatedFormat {
   template <class Text>
-  consteval LocatedFormat(const Text& text, std::source_location at = std::source_location::current())
+  consteval LocatedFormat(const Text& text, SourceLocation at = SourceLocation::current())
       : format(text), where(at) {}
   fmt::format_string<Args...> format;
-  std::source_location where;
+  SourceLocation where;
 };
 
 /// The path of a source file from the repository root ("engine/world/object.cpp").
@@ -100,7 +100,7 @@ class Log {
   /// restores the default.
   static AssertHandler SetAssertHandler(AssertHandler handler);
   /// Logs "file:line: message" at Assert level; stops the program unless NDEBUG is set.
-  static void DefaultAssertHandler(std::string_view message, const std::source_location& where);
+  static void DefaultAssertHandler(std::string_view message, const SourceLocation& where);
   /// True where the default assert handler stops the program (builds without NDEBUG).
   static bool AssertsStop();
 
@@ -110,7 +110,7 @@ class Log {
     if (!Passes(type)) return;
     Write(type, fmt::format(format, std::forward<Args>(args)...));
   }
-  static void ReportAssert(const std::source_location& where, const std::string& message);
+  static void ReportAssert(const SourceLocation& where, const std::string& message);
 };
 
 /// Collects log messages while it lives; for tests.

@@ -83,7 +83,7 @@ std::vector<std::string> ExpectedErrors::Lines() const {
 }
 
 ExpectedAsserts::ExpectedAsserts()
-    : previous_(Log::SetAssertHandler([this](std::string_view message, const std::source_location& where) {
+    : previous_(Log::SetAssertHandler([this](std::string_view message, const SourceLocation& where) {
         failures_.push_back({std::string(message), std::string(SourcePath(where.file_name())), where.line()});
       })) {}
 
@@ -100,7 +100,7 @@ bool ExpectedAsserts::Contains(std::string_view text) const {
                      [&](const Failure& failure) { return failure.message.find(text) != std::string::npos; });
 }
 
-void FatalAssertHandler(std::string_view message, const std::source_location& where) {
+void FatalAssertHandler(std::string_view message, const SourceLocation& where) {
   const std::string file(SourcePath(where.file_name()));
   ADD_FAILURE_AT(file.c_str(), static_cast<int>(where.line())) << "Assert failed: " << message;
   std::fprintf(stderr, "[Assert] %s:%u: %.*s\n", file.c_str(), where.line(), static_cast<int>(message.size()),

@@ -8,7 +8,7 @@
 //   EXPECT_THAT(errors.Lines(), ElementsAre(HasSubstr("could not be opened")));
 //
 // Expected lines stay off stderr, so a passing run prints none.
-#include <source_location>
+#include "engine/core/source_location.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +61,6 @@ class ExpectedAsserts {
 
 /// The assert handler of every test binary: a test failure at the assert's
 /// file and line, then the process stops.
-[[noreturn]] void FatalAssertHandler(std::string_view message, const std::source_location& where);
+[[noreturn]] void FatalAssertHandler(std::string_view message, const SourceLocation& where);
 
 }  // namespace korvo::testing

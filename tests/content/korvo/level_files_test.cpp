@@ -1,6 +1,7 @@
 // Level files: the shipped thirty read cleanly, and every kind of mistake is
 // reported with the file and the field.
 #include "content/korvo/level_files.h"
+#include "tests/support/expected_log.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,9 @@ TEST(LevelFilesTest, TheControllerIsReadAsAClassReferenceAndMustLoadNormalLevels
 }
 
 TEST(LevelFilesTest, DefaultsAndAFolderWithABadAndADuplicateFile) {
+  // Positions without a good file get a built-in level, whose kinds come from the
+  // catalogue of a world; there is none here.
+  korvo::testing::ExpectedErrors noWorld{{"there is no world to hold the item catalogue"}};
   const LevelFile good =
       ParseLevelFile("{\"id\":\"a\",\"items\":[{\"kind\":\"RedHeart\",\"count\":6}]}", "g", 4);
   ASSERT_TRUE(good.error.empty()) << good.error;
@@ -130,6 +134,9 @@ TEST(LevelFilesTest, DefaultsAndAFolderWithABadAndADuplicateFile) {
 }
 
 TEST(LevelFilesTest, AMissingOrMisnamedFileLeavesEveryOtherLevelAtItsPosition) {
+  // Positions without a good file get a built-in level, whose kinds come from the
+  // catalogue of a world; there is none here.
+  korvo::testing::ExpectedErrors noWorld{{"there is no world to hold the item catalogue"}};
   const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "korvo_gap" / "levels";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);

@@ -8,7 +8,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <source_location>
+#include "engine/core/source_location.h"
 
 #include "tests/support/expected_log.h"
 
@@ -34,14 +34,14 @@ TEST(LogAssertTest, AFailedAssertReachesTheHandlerWithTheCallersFileAndLineThenT
   EXPECT_TRUE(asserts.Failures().empty()) << "a holding condition reports nothing";
 
   EXPECT_EQ(CheckedIndex(-2), 0);
-  const unsigned line = std::source_location::current().line() - 1;
+  const unsigned line = SourceLocation::current().line() - 1;
   ASSERT_EQ(asserts.Failures().size(), 1u);
   EXPECT_EQ(asserts.Failures()[0].message, "index -2 refused: it must be 0 or more");
   EXPECT_EQ(asserts.Failures()[0].file, kThisFile);
   EXPECT_LT(asserts.Failures()[0].line, line) << "the line of the assert inside CheckedIndex";
 
   Log::AssertFailure("no {} here", "value");
-  const unsigned failureLine = std::source_location::current().line() - 1;
+  const unsigned failureLine = SourceLocation::current().line() - 1;
   ASSERT_EQ(asserts.Failures().size(), 2u);
   EXPECT_EQ(asserts.Failures()[1].line, failureLine);
   EXPECT_THAT(asserts.Lines(), ElementsAre(HasSubstr("index -2"), "no value here"));
@@ -70,7 +70,7 @@ TEST(LogAssertTest, HandlersNestAndAnEmptyHandlerRestoresTheDefault) {
 }
 
 TEST(LogAssertTest, TheDefaultHandlerLogsFileAndLineAndStopsOnlyInBuildsWithoutNdebug) {
-  const std::source_location here = std::source_location::current();
+  const SourceLocation here = SourceLocation::current();
   const std::string expected = fmt::format("{}:{}: the walk was changed", kThisFile, here.line());
   if (Log::AssertsStop()) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -93,7 +93,7 @@ TEST(LogAssertTest, AFailedAssertIsFatalInEveryTestBinary) {
 }
 
 TEST(LogAssertTest, SourcePathsAreCutToTheRepositoryRoot) {
-  EXPECT_EQ(SourcePath(std::source_location::current().file_name()), kThisFile);
+  EXPECT_EQ(SourcePath(SourceLocation::current().file_name()), kThisFile);
   EXPECT_EQ(SourcePath("/elsewhere/file.cpp"), "/elsewhere/file.cpp")
       << "a path outside the tree stays whole";
 }

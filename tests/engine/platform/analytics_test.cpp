@@ -107,7 +107,7 @@ TEST_F(AnalyticsTest, AFifoInThePlaceOfTheFileIsRefusedWithoutBlocking) {
   ASSERT_GE(reader, 0);
   World world;
   world.App().SetPersistentDataPath(dir.string());
-  LogCapture log;
+  korvo::testing::ExpectedErrors log;
   world.Module<Analytics>().LevelStarted(1);  // would block for good if the FIFO were opened
   EXPECT_TRUE(log.Contains(LogType::Error, "not a regular file"));
   ::close(reader);

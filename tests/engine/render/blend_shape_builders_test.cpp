@@ -1,6 +1,7 @@
 // The squash shape made for any mesh: at full weight the mesh is flattened
 // onto its lowest point, widened to keep its volume, and its normals still
 // face out of the squashed surface.
+#include "tests/support/expected_log.h"
 #include "engine/render/blend_shape_builders.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST(BlendShapeBuilders, SquashedSphereHasTheNormalsOfItsEllipsoid) {
 TEST(BlendShapeBuilders, SquashRefusesAmountsOutsideTheOpenUnitRange) {
   for (float amount : {0.0f, 1.0f, -0.2f, 1.5f, std::numeric_limits<float>::quiet_NaN()}) {
     auto mesh = meshes::Box();
-    LogCapture log;
+    korvo::testing::ExpectedErrors log;
     EXPECT_EQ(meshes::AddSquash(*mesh, amount), -1) << amount;
     EXPECT_TRUE(log.Contains(LogType::Error, "squash amount")) << amount;
     EXPECT_EQ(mesh->BlendShapeCount(), 0);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/support/expected_log.h"
 #include "engine/core/log.h"
 #include "engine/render/outline.h"
 #include "engine/render/skinned_mesh_renderer.h"
@@ -138,7 +139,7 @@ TEST_F(BlendShapesTest, MoreShapesThanTheGpuTakesKeepTheLargestWeights) {
     mesh->AddBlendShape("Widen" + std::to_string(i), widen);
   }
   SkinnedMeshRenderer* quad = AddSkinned(mesh, Unlit({1, 0, 0, 1}), {0, 0, 3});
-  LogCapture log;
+  korvo::testing::ExpectedErrors log;
   for (int i = 1; i <= kMaxActiveBlendShapes; ++i) quad->SetBlendShapeWeight(i, 0.5f);
   EXPECT_EQ(log.Count(LogType::Warning), 0);
   quad->SetBlendShapeWeight(0, 1.0f);  // outweighs the others: one of those is left out
@@ -170,7 +171,7 @@ TEST_F(BlendShapesTest, ShapesThatDoNotFitTheMeshAreRefused) {
       {"NotANumber", std::vector<glm::vec3>(n, glm::vec3(nan)), {}, "not a finite number"},
   };
   for (const Case& c : cases) {
-    LogCapture log;
+    korvo::testing::ExpectedErrors log;
     EXPECT_EQ(mesh->AddBlendShape(c.name, c.vertices, c.normals), -1) << c.name;
     EXPECT_TRUE(log.Contains(LogType::Error, c.logged)) << c.name;
     EXPECT_TRUE(log.Contains(LogType::Error, "Mesh 'Quad'")) << c.name;
@@ -183,7 +184,7 @@ TEST_F(BlendShapesTest, UnknownShapesAndBadWeightsAreLoggedAndIgnored) {
   Camera* camera = AddCamera();
   SkinnedMeshRenderer* quad = AddSkinned(WideningQuad(), Unlit({1, 0, 0, 1}), {0, 0, 3});
   quad->SetBlendShapeWeight(0, 0.25f);
-  LogCapture log;
+  korvo::testing::ExpectedErrors log;
   for (int index : {-1, 1, 7}) {
     log.Clear();
     quad->SetBlendShapeWeight(index, 1.0f);
@@ -217,7 +218,7 @@ TEST_F(BlendShapesTest, AMeshEditedToAnotherVertexCountDrawsAtRestAndSaysWhyOnce
   mesh.positions.push_back({0, 0, 0});  // an unused fifth vertex: the shape no longer fits
   mesh.normals.push_back({0, 0, -1});
   mesh.MarkChanged();
-  LogCapture log;
+  korvo::testing::ExpectedErrors log;
   FrameAndRead();
   FrameAndRead();
   EXPECT_EQ(log.Count(LogType::Error), 1);

@@ -213,7 +213,7 @@ TEST_F(GameStateSystemTest, TheFirstTouchStartsTheRegisteredMachineNotTheFirstOn
   duplicate->SetActive(false);
   duplicate->AddComponent<GameStateSystem>();
   Start();
-  LogCapture log;
+  korvo::testing::ExpectedErrors log;
   duplicate->SetActive(true);
   ASSERT_TRUE(log.Contains(LogType::Error, "An item with the same key has already been added."));
   Korvo::GetSystem<InputSystem>();

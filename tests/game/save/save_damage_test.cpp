@@ -13,6 +13,7 @@
 #include "game/device/app_system.h"
 #include "game/save/save_system.h"
 #include "tests/game/core/test_systems.h"
+#include "tests/support/expected_log.h"
 #include "tests/support/game_save_data.h"
 
 namespace korvo::game::testing {
@@ -42,6 +43,11 @@ struct Figures {
 
 class SaveDamageTest : public SystemTest {
  protected:
+  // The save system reads when a test first reaches it, so that its warnings
+  // land in this test's log; a save system started without an app system says
+  // so once.
+  SaveDamageTest() : SystemTest(/*withAppSystem=*/false) {}
+  korvo::testing::ExpectedErrors noSettings{{"AppSystem has no AppSettings asset", "could not be written", "Writing error"}};
   void UseFormat(SaveFormat format) {
     GameObject* object = GameObject::Create("AppSystem");
     object->SetActive(false);

@@ -12,6 +12,7 @@
 #include "engine/serial/file_bytes.h"
 #include "game/save/save_system.h"
 #include "tests/game/core/test_systems.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
@@ -23,6 +24,11 @@ constexpr const char* kHighest = "Korvo.Level.HighestLevelNumber";
 
 class SaveGenerationTest : public SystemTest {
  protected:
+  // The save system reads when a test first reaches it, so that its warnings
+  // land in this test's log; a save system started without an app system says
+  // so once.
+  SaveGenerationTest() : SystemTest(/*withAppSystem=*/false) {}
+  korvo::testing::ExpectedErrors noSettings{{"AppSystem has no AppSettings asset", "could not be written", "Writing error"}};
   SaveSystem& Save() { return *Korvo::GetSystem<SaveSystem>(); }
   /// What the game does at a pause: write the copies and flush the store.
   void SaveProgress(int32_t highest, int32_t won) {

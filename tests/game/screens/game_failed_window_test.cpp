@@ -25,7 +25,7 @@ struct ReasonCase {
 };
 
 TEST_F(GameFailedWindowTest, ReasonPictureFollowsTheEndDataText) {
-  ExpectedErrors noStates{{"There is no state for korvo.game.GameInitialState"}};  // the fixture lists none
+  korvo::testing::ExpectedAsserts noStates;  // the fixture lists no states: the machine refuses to move
   const ReasonCase cases[] = {
       {"out of space", true, "OUT OF SPACE!", true, false},
       {"out of time", true, "OUT OF TIME!", false, true},

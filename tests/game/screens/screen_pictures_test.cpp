@@ -59,7 +59,7 @@ class ScreenPicturesTest : public ScreensTest {
 };
 
 TEST_F(ScreenPicturesTest, EachScreenDrawsItsLayout) {
-  ExpectedErrors noStates{{"There is no state for korvo.game.GameInitialState"}};  // the fixture lists none
+  korvo::testing::ExpectedAsserts noStates;  // the fixture lists no states: the machine refuses to move
   Shown<MainMenuWindow>();
   Frames(3);
   Picture("main_menu");

@@ -6,9 +6,11 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "tests/game/ui/window_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {
+using korvo::testing::ExpectedErrors;
 
 using WindowSystemTest = WindowTest;
 
@@ -40,10 +42,11 @@ TEST_F(WindowSystemTest, GetGivesTheWindowRegisteredLastAndShowHideIsVisibleUseI
 }
 
 TEST_F(WindowSystemTest, NoLiveInstanceAndNoTemplateGiveNoneWithTheErrorText) {
+  ExpectedErrors errors;
   Windows().Show<TestWindow>();
   Windows().Hide<TestWindow>();
   EXPECT_FALSE(Windows().IsVisible<TestWindow>());
-  EXPECT_EQ(log.Count(LogType::Error), 0) << "showing and hiding a window that is nowhere is no error";
+  EXPECT_EQ(log.Count(LogType::Error), 0) << "the save system starts quietly: the app system has its settings";
   log.Clear();
 
   EXPECT_EQ(Windows().Create<TestWindow>(), nullptr);

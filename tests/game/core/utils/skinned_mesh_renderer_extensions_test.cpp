@@ -1,5 +1,6 @@
 // The blend-shape tween and the show and hide helpers, on a renderer whose
 // mesh has two shapes (no window: the weights are what is checked).
+#include "tests/support/expected_log.h"
 #include "game/core/utils/skinned_mesh_renderer_extensions.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST_F(SkinnedMeshRendererExtensionsTest, DOBlendShapeTweensOneWeightFromWhereIt
   // Down again, and the tween ends quietly with its renderer.
   Tween back = Ext::DOBlendShape(renderer, 1, 0.0f, 1.0f);
   Frames(1);
-  LogCapture log;
+  korvo::testing::ExpectedErrors log;
   GameObject::DestroyImmediate(box);
   Frames(2);
   EXPECT_TRUE(back.IsDone());
@@ -58,7 +59,7 @@ TEST_F(SkinnedMeshRendererExtensionsTest, DOBlendShapeOnAShapeOrRendererThatIsNo
   for (const Case& c :
        {Case{renderer, 2, "has no blend shape 2 (its mesh has 2)"},
         Case{renderer, -1, "has no blend shape -1"}, Case{nullptr, 0, "the renderer is missing"}}) {
-    LogCapture log;
+    korvo::testing::ExpectedErrors log;
     Tween tween = Ext::DOBlendShape(c.renderer, c.index, 1.0f, 0.2f);
     EXPECT_TRUE(tween.IsDone()) << c.logged;
     EXPECT_TRUE(log.Contains(LogType::Error, c.logged)) << c.logged;
@@ -79,7 +80,7 @@ TEST_F(SkinnedMeshRendererExtensionsTest, ShowAndHideSwitchTheRendererAndKeepIts
   EXPECT_TRUE(renderer->IsActiveAndEnabled());
   EXPECT_FLOAT_EQ(renderer->GetBlendShapeWeight(0), 0.7f);
 
-  LogCapture log;
+  korvo::testing::ExpectedErrors log;
   Ext::Show(nullptr);
   Ext::Hide(nullptr);
   EXPECT_EQ(log.Count(LogType::Error), 2);

@@ -4,6 +4,7 @@
 
 #include "engine/input/touch_input.h"
 #include "game/device/input_system.h"
+#include "tests/support/expected_log.h"
 #include "tests/game/ui/tutorials/tutorial_fixture.h"
 
 namespace korvo::game::testing {
@@ -61,6 +62,7 @@ TEST_F(TutorialTest, ALevelUnloadStopsTheTutorialHearingTouchesWithoutHidingIt) 
 }
 
 TEST_F(TutorialTest, ATouchOnTheUiIsNotPassedOnAndLeavesTheTutorial) {
+  korvo::testing::ExpectedAsserts noStates;  // the first touch asks a machine that lists no states
   // Screen pixels: everything above y = 500 is a button.
   TouchInput::Current().SetOverUiTest([](glm::vec2 point) { return point.y > 500.0f; });
   Korvo::GetSystem<InputSystem>();
