@@ -19,14 +19,12 @@
 #include "content/korvo/level_recipes.h"
 #include "content/ui_test_screen/ui_test_screen.h"
 #include "content/windows_test/windows_test_scene.h"
-#include "engine/world/world.h"
-#include "engine/platform/data_folder_lock.h"
-#include "engine/platform/open_url.h"
-#include "engine/world/application.h"
 #include "engine/core/log.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/open_url.h"
 #include "engine/player/player.h"
 #include "engine/player/player_script.h"
+#include "engine/world/application.h"
 #include "engine/world/scene_manager.h"
 #include "engine/world/world.h"
 #include "game/core/events/event_manager.h"
@@ -59,8 +57,9 @@ CLI::Validator FiniteRange(double min, double max) {
 }
 
 CLI::Validator NotEmpty() {
-  return CLI::Validator([](const std::string& text) { return text.empty() ? std::string("must not be empty") : ""; },
-                        "NONEMPTY");
+  return CLI::Validator(
+      [](const std::string& text) { return text.empty() ? std::string("must not be empty") : ""; },
+      "NONEMPTY");
 }
 
 /// Prints why a run's --trace or --log file stopped being written; true when one did.
@@ -80,13 +79,15 @@ bool ReportOutputErrors(const korvo::game::EventTraceFile& trace) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A file-size limit (a full quota) fails writes with EFBIG, which every writer reports, instead of ending the run.
+  // A file-size limit (a full quota) fails writes with EFBIG, which every writer reports, instead of ending
+  // the run.
   korvo::IgnoreFileSizeLimitSignal();
   CLI::App cli{"Korvo: a casual 3D puzzle game and its engine", "korvo"};
   korvo::PlayerOptions options;
   std::string scenePath = korvo::content::kBootScenePath;
   cli.add_flag("--headless", options.headless, "Run without a window (offscreen video, dummy audio)");
-  cli.add_flag("--no-render", options.noRender, "Headless without drawing, for long runs")->needs("--headless");
+  cli.add_flag("--no-render", options.noRender, "Headless without drawing, for long runs")
+      ->needs("--headless");
   cli.add_option("--frames", options.frames, "Stop after N frames (0 to 1e9; 0: no limit)")
       ->check(FiniteRange(0, 1e9));
   cli.add_option("--fixed-dt", options.fixedDt,
@@ -95,7 +96,8 @@ int main(int argc, char** argv) {
       ->check(FiniteRange(0, 1));
   cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time (0 to 1e7; 0: no limit)")
       ->check(FiniteRange(0, 1e7));
-  cli.add_option("--seed", options.seed, "Seed of the random generator (0 to 2^53)")->check(FiniteRange(0, 9007199254740992.0));
+  cli.add_option("--seed", options.seed, "Seed of the random generator (0 to 2^53)")
+      ->check(FiniteRange(0, 9007199254740992.0));
   cli.add_option("--data-dir", options.dataDir,
                  "Persistent data directory (default: $XDG_DATA_HOME/Korvo, else $HOME/.local/share/Korvo)")
       ->check(NotEmpty());
@@ -107,10 +109,11 @@ int main(int argc, char** argv) {
                  "Start from this build-list scene instead of the game (e.g. Scenes/Demo.scene)");
   std::string scriptPath, tracePath, logPath, summaryPath;
   korvo::LogType logLevel = korvo::LogType::Exception;
-  cli.add_option("--script", scriptPath,
-                 fmt::format("Timed input and commands, one 'FRAME COMMAND ARGS' per line (lines up to {} bytes, "
-                             "files up to {} bytes)",
-                             korvo::kScriptMaxLineBytes, korvo::kScriptMaxFileBytes))
+  cli.add_option(
+         "--script", scriptPath,
+         fmt::format("Timed input and commands, one 'FRAME COMMAND ARGS' per line (lines up to {} bytes, "
+                     "files up to {} bytes)",
+                     korvo::kScriptMaxLineBytes, korvo::kScriptMaxFileBytes))
       ->check(NotEmpty());
   cli.add_option("--trace", tracePath, "Write every event sent on the bus to FILE, one JSON object per line");
   cli.add_option("--log", logPath, "Also write the log to FILE");
@@ -153,13 +156,15 @@ int main(int argc, char** argv) {
                  "played) instead of the saved one")
       ->check(FiniteRange(0, korvo::content::kMostLevelPosition));
   std::string levelsDir;
-  cli.add_option("--levels-dir", levelsDir,
-                 "Play the level files of DIR (checked as --validate-levels does) instead of the shipped ones")
+  cli.add_option(
+         "--levels-dir", levelsDir,
+         "Play the level files of DIR (checked as --validate-levels does) instead of the shipped ones")
       ->check(NotEmpty());
   std::string validateLevels;
-  cli.add_option("--validate-levels", validateLevels,
-                 "Check the level files of DIR (default: the shipped levels) by the game's rules, print every "
-                 "error, exit 0 or 2")
+  cli.add_option(
+         "--validate-levels", validateLevels,
+         "Check the level files of DIR (default: the shipped levels) by the game's rules, print every "
+         "error, exit 0 or 2")
       ->expected(0, 1)
       ->default_str(korvo::content::DefaultLevelFolder().string());
   cli.add_option("--width", options.window.width, "Window width in pixels")->check(CLI::Range(64, 8192));
@@ -186,7 +191,8 @@ int main(int argc, char** argv) {
     const korvo::content::LevelFolder found = korvo::content::ReadLevelFolder(levelsDir);
     for (const std::string& error : found.errors) std::fprintf(stderr, "%s\n", error.c_str());
     if (!found.errors.empty()) {
-      std::fprintf(stderr, "korvo: --levels-dir: '%s' has %zu error(s)\n", levelsDir.c_str(), found.errors.size());
+      std::fprintf(stderr, "korvo: --levels-dir: '%s' has %zu error(s)\n", levelsDir.c_str(),
+                   found.errors.size());
       return 2;
     }
     gameSettings.levelsFolder = levelsDir;
@@ -196,13 +202,14 @@ int main(int argc, char** argv) {
         levelsDir.empty() ? korvo::content::DefaultLevelFolder() : std::filesystem::path(levelsDir);
     const size_t count = korvo::content::PlayableLevelCount(folder);
     if (static_cast<size_t>(*gameSettings.startLevel) >= count) {
-      std::fprintf(stderr, "korvo: --start-level: %d is past the last level position %zu\n", *gameSettings.startLevel,
-                   count - 1);
+      std::fprintf(stderr, "korvo: --start-level: %d is past the last level position %zu\n",
+                   *gameSettings.startLevel, count - 1);
       return 2;
     }
   }
   if (options.dataDir.empty() && korvo::Application::DefaultDataPath("Korvo").empty()) {
-    std::fprintf(stderr, "korvo: neither HOME nor XDG_DATA_HOME is set: give the data directory with --data-dir\n");
+    std::fprintf(stderr,
+                 "korvo: neither HOME nor XDG_DATA_HOME is set: give the data directory with --data-dir\n");
     return 2;
   }
   if (!cli.get_option("--log-level")->empty()) korvo::Log::SetFilter(logLevel, /*lock=*/true);
@@ -263,10 +270,12 @@ int main(int argc, char** argv) {
     std::string error;
     const std::filesystem::path folder = world.App().PersistentDataPath();
     korvo::InstallQuitSignalHandlers();
-    const bool locked = waitForDataDir ? dataLock.Acquire(folder, [] { return !korvo::QuitSignalReceived(); }, error)
+    const bool locked = waitForDataDir ? dataLock.Acquire(
+                                             folder, [] { return !korvo::QuitSignalReceived(); }, error)
                                        : dataLock.TryAcquire(folder, error);
     if (!locked && dataLock.InUse()) {
-      std::fprintf(stderr, "korvo: %s%s\n", error.c_str(), waitForDataDir ? "" : " (--wait-for-data-dir waits for it)");
+      std::fprintf(stderr, "korvo: %s%s\n", error.c_str(),
+                   waitForDataDir ? "" : " (--wait-for-data-dir waits for it)");
       return 1;
     }
     // A folder that cannot be written cannot be spoilt by a second game either: play on without the lock.

@@ -54,7 +54,8 @@ void BM_AudioMix_Korvo(benchmark::State& state) {
 }
 BENCHMARK(BM_AudioMix_Korvo)->Arg(16);
 
-void AddScaled(float* __restrict out, const float* __restrict source, uint32_t frames, float left, float right) {
+void AddScaled(float* __restrict out, const float* __restrict source, uint32_t frames, float left,
+               float right) {
   // Four stereo frames at a time against a matching row of gains: one vector
   // multiply-add per row.
   const float gains[8] = {left, right, left, right, left, right, left, right};

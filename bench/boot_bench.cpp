@@ -11,15 +11,15 @@
 
 #include "content/demo/demo_scene.h"
 #include "content/items/item_kind.h"
+#include "content/korvo/korvo_game.h"
 #include "content/sounds/game_sounds.h"
 #include "content/ui/feedback_templates.h"
 #include "content/ui/star_picture.h"
 #include "content/ui/tutorial_pictures.h"
-#include "content/korvo/korvo_game.h"
-#include "engine/world/world.h"
 #include "engine/player/player.h"
-#include "engine/world/time.h"
 #include "engine/world/scene_manager.h"
+#include "engine/world/time.h"
+#include "engine/world/world.h"
 #include "game/core/korvo.h"
 #include "game/flow/game_state_system.h"
 

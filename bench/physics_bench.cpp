@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 
 namespace {
 

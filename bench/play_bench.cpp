@@ -12,9 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
-
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,11 +21,11 @@
 
 #include "content/korvo/korvo_game.h"
 #include "content/korvo/level_recipes.h"
-#include "engine/world/find.h"
-#include "engine/world/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/world/application.h"
+#include "engine/world/find.h"
 #include "engine/world/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/core/korvo.h"
 #include "game/flow/game_state_system.h"
 #include "game/flow/level_system.h"
@@ -36,9 +35,9 @@
 
 namespace {
 
-constexpr double kFrame = 0.02;     // one physics step per frame, as the bare Bullet side
-constexpr int kPickEvery = 8;       // frames: a flight lasts 12.5, a merge about 80
-constexpr int kLargestLevel = 11;   // of the starter levels: 10 kinds of 15
+constexpr double kFrame = 0.02;    // one physics step per frame, as the bare Bullet side
+constexpr int kPickEvery = 8;      // frames: a flight lasts 12.5, a merge about 80
+constexpr int kLargestLevel = 11;  // of the starter levels: 10 kinds of 15
 
 struct PlayScene {
   std::unique_ptr<korvo::World> world = std::make_unique<korvo::World>();
@@ -123,7 +122,8 @@ std::unique_ptr<PlayScene> RunPlay(benchmark::State& state, Advance advance, siz
 
 void BM_PlayFrame_Korvo(benchmark::State& state) {
   size_t allocations = 0;
-  auto scene = RunPlay(state, [](PlayScene& play) { play.world->Frame(0); }, &allocations);
+  auto scene = RunPlay(
+      state, [](PlayScene& play) { play.world->Frame(0); }, &allocations);
   state.counters["objects"] = scene->objects;
   state.counters["awake"] = AwakeBodies(*scene);
   state.counters["tray"] = static_cast<double>(scene->tray->MatchObjects().size());

@@ -4,16 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <glm/ext/matrix_clip_space.hpp>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
-
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/light.h"
@@ -24,6 +21,8 @@
 #include "engine/render/shader.h"
 #include "engine/render/shader_sources.h"
 #include "engine/render/window.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 
 namespace {
 
@@ -50,9 +49,10 @@ bool EnsureWindow() {
 
 std::array<std::shared_ptr<korvo::Mesh>, 10> Shapes() {
   namespace m = korvo::meshes;
-  return {m::Box(glm::vec3(0.5f)), m::Sphere(0.3f), m::Cylinder(0.25f, 0.5f), m::Cone(0.3f, 0.5f),
-          m::Capsule(0.18f, 0.6f), m::Torus(0.22f, 0.09f), m::Star(0.3f, 0.14f, 0.15f), m::Heart(0.55f, 0.15f),
-          m::Ring(0.3f, 0.18f, 0.12f), m::Drop(0.55f, 0.2f)};
+  return {m::Box(glm::vec3(0.5f)),     m::Sphere(0.3f),         m::Cylinder(0.25f, 0.5f),
+          m::Cone(0.3f, 0.5f),         m::Capsule(0.18f, 0.6f), m::Torus(0.22f, 0.09f),
+          m::Star(0.3f, 0.14f, 0.15f), m::Heart(0.55f, 0.15f),  m::Ring(0.3f, 0.18f, 0.12f),
+          m::Drop(0.55f, 0.2f)};
 }
 
 glm::vec3 Placement(int64_t i) {
@@ -140,7 +140,8 @@ void BM_RenderFrame_Baseline(benchmark::State& state) {
   GLuint instanceBuffer = 0;
   glGenBuffers(1, &instanceBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), nullptr,
+               GL_STREAM_DRAW);
   std::array<GLuint, 10> vaos{};
   for (size_t s = 0; s < 10; ++s) {
     shapes[s]->Upload();  // the mesh's own vertex array: the same vertex layout

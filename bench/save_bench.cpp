@@ -14,12 +14,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
-#include "engine/world/application.h"
 #include "engine/core/log.h"
 #include "engine/serial/file_bytes.h"
 #include "engine/serial/serializer.h"
+#include "engine/world/application.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "game/core/korvo.h"
 #include "game/device/app_system.h"
 #include "game/save/save_system.h"
@@ -140,7 +140,8 @@ BENCHMARK(BM_SaveWrite_BaselinePlainWrite)
 
 /// Serialisation alone: the same dictionary into the same reused buffer.
 void BM_SaveSerialize_Korvo(benchmark::State& state) {
-  const auto format = state.range(0) == static_cast<int>(SaveFormat::Binary) ? SerialFormat::Binary : SerialFormat::Json;
+  const auto format =
+      state.range(0) == static_cast<int>(SaveFormat::Binary) ? SerialFormat::Binary : SerialFormat::Json;
   const SerialDictionary data = GameSaveData();
   std::vector<uint8_t> bytes;
   for (auto _ : state) {

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/tween/tweens.h"
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
-#include "engine/tween/tweens.h"
 
 namespace {
 

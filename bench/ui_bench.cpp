@@ -7,10 +7,10 @@
 #include <random>
 #include <vector>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 #pragma once
 // Describes game-flow data in traces: a level by its class and id, so that a
 // trace tells which level was loaded.
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace korvo::game {
 

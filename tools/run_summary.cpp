@@ -4,14 +4,14 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/world/world.h"
 #include "engine/world/time.h"
+#include "engine/world/world.h"
 #include "game/core/class_registry.h"
 #include "game/core/korvo.h"
 #include "game/flow/game_state_system.h"
 #include "game/flow/level_system.h"
-#include "tools/autoplay/autoplay_bot.h"
 #include "game/match/star_system.h"
+#include "tools/autoplay/autoplay_bot.h"
 
 namespace korvo::game {
 
@@ -36,13 +36,15 @@ nlohmann::json RunSummary() {
     summary["gamesStarted"] = states->GamesStarted();
     summary["gamesWon"] = states->GamesWon();
     summary["gamesFailed"] = states->GamesFailed();
-    if (states->GameEndData && states->GameEndData->InfoText) summary["gameEndInfo"] = *states->GameEndData->InfoText;
+    if (states->GameEndData && states->GameEndData->InfoText)
+      summary["gameEndInfo"] = *states->GameEndData->InfoText;
   }
   if (StarSystem* stars = Korvo::FindSystem<StarSystem>()) summary["stars"] = stars->StarCount();
   World* world = World::CurrentOrNull();
   if (AutoplayBot* bot = world ? world->FindModule<AutoplayBot>() : nullptr)
-    summary["autoplay"] = {{"levelsEnded", bot->LevelsEnded()}, {"residentKb", bot->ResidentKbAtLevelEnds()},
-                            {"timeLeft", bot->TimeLeftAtLevelEnds()}};
+    summary["autoplay"] = {{"levelsEnded", bot->LevelsEnded()},
+                           {"residentKb", bot->ResidentKbAtLevelEnds()},
+                           {"timeLeft", bot->TimeLeftAtLevelEnds()}};
   return summary;
 }
 

@@ -159,7 +159,7 @@ Outcome Evaluate(const Comparison& comparison, const Results& results) {
   outcome.ours = Read(comparison.ours, comparison, results);
   if (comparison.goal.kind == GoalKind::ValueAtMost) {
     outcome.baseline = {comparison.baseline, std::nullopt, {}};
-    outcome.verdict = !outcome.ours.value                           ? Verdict::Missing
+    outcome.verdict = !outcome.ours.value                             ? Verdict::Missing
                       : *outcome.ours.value <= comparison.goal.factor ? Verdict::Holds
                                                                       : Verdict::Misses;
     return outcome;

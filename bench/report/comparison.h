@@ -19,10 +19,10 @@ enum class Measure {
 };
 
 enum class GoalKind {
-  AtMost,    ///< ours / baseline ≤ factor
-  FasterBy,  ///< baseline / ours ≥ factor: ours is at least factor× faster
+  AtMost,       ///< ours / baseline ≤ factor
+  FasterBy,     ///< baseline / ours ≥ factor: ours is at least factor× faster
   ValueAtMost,  ///< ours ≤ factor, no baseline: a count that must stay small (allocations per frame)
-  None,      ///< shown for information, judged on nothing but being there
+  None,         ///< shown for information, judged on nothing but being there
 };
 
 struct Goal {

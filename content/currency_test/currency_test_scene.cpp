@@ -36,9 +36,11 @@ std::shared_ptr<Texture2D> MakeCoinTexture(int size) {
   const float half = static_cast<float>(size) * 0.5f;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const float r = glm::length(glm::vec2(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half));
+      const float r =
+          glm::length(glm::vec2(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half));
       const float alpha = glm::clamp(half - 1.0f - r + 0.5f, 0.0f, 1.0f);
-      const Color colour = r > half * 0.78f ? Color{0.80f, 0.52f, 0.10f, alpha} : Color{1.0f, 0.82f, 0.25f, alpha};
+      const Color colour =
+          r > half * 0.78f ? Color{0.80f, 0.52f, 0.10f, alpha} : Color{1.0f, 0.82f, 0.25f, alpha};
       texture->SetPixel(x, y, colour);
     }
   texture->Apply();
@@ -110,13 +112,16 @@ void BuildCurrencyTest(Scene& scene) {
       word->SetText("GREAT!");
       game::IWindowExtentions::Show(word);
     }
-    if (auto* face = X::SetScale(X::SetAppearPosition(feedbacks->Create<game::EmojiFeedback>(canvas), faceAt), 1.3f))
+    if (auto* face =
+            X::SetScale(X::SetAppearPosition(feedbacks->Create<game::EmojiFeedback>(canvas), faceAt), 1.3f))
       game::IWindowExtentions::Show(face->SetEmojiType(game::EmojiType::HeartEyes));
   });
 }
 
 }  // namespace
 
-void RegisterCurrencyTest(SceneManager& scenes) { scenes.AddToBuildList(kCurrencyTestScenePath, BuildCurrencyTest); }
+void RegisterCurrencyTest(SceneManager& scenes) {
+  scenes.AddToBuildList(kCurrencyTestScenePath, BuildCurrencyTest);
+}
 
 }  // namespace korvo::content

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "content/items/lid_box.h"
-#include "engine/world/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -13,9 +13,9 @@
 #include "engine/render/outline.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/renderer.h"
-#include "engine/core/log.h"
-#include "engine/world/time.h"
+#include "engine/world/game_object.h"
 #include "engine/world/scene_manager.h"
+#include "engine/world/time.h"
 
 namespace korvo::content {
 namespace {
@@ -108,8 +108,8 @@ void BuildDemo(Scene& scene) {
   }
 
   Transform* parent = root->GetTransform();
-  AddShape(scene, parent, "Ground", meshes::Box({7.0f, 0.2f, 9.0f}), Material::Create({0.55f, 0.70f, 0.45f, 1.0f}),
-           {0.0f, -0.6f, 2.0f});
+  AddShape(scene, parent, "Ground", meshes::Box({7.0f, 0.2f, 9.0f}),
+           Material::Create({0.55f, 0.70f, 0.45f, 1.0f}), {0.0f, -0.6f, 2.0f});
 
   struct ShapeDefinition {
     const char* name;
@@ -130,8 +130,8 @@ void BuildDemo(Scene& scene) {
   for (size_t i = 0; i < shapes.size(); ++i) {
     const float x = (static_cast<float>(i % 3) - 1.0f) * 1.6f;
     const float z = static_cast<float>(i / 3) * 1.6f;
-    GameObject* shape = AddShape(scene, parent, shapes[i].name, shapes[i].mesh, Material::Create(shapes[i].color),
-                                 {x, 0.25f, z});
+    GameObject* shape = AddShape(scene, parent, shapes[i].name, shapes[i].mesh,
+                                 Material::Create(shapes[i].color), {x, 0.25f, z});
     shape->AddComponent<Spinner>()->degreesPerSecond = 30.0f + 12.0f * static_cast<float>(i);
     if (i == 5) shape->AddComponent<Outline>()->color = {1, 1, 1, 1};
   }

@@ -1,7 +1,7 @@
 #include "content/items/authoring.h"
 
-#include "engine/world/game_object.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/world/game_object.h"
 
 namespace korvo::content {
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "content/items/authoring.h"
-#include "engine/world/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/world/game_object.h"
 
 namespace korvo::content {
 namespace {

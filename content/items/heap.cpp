@@ -4,8 +4,8 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/world/game_object.h"
 #include "engine/core/random.h"
+#include "engine/world/game_object.h"
 
 namespace korvo::content {
 namespace {

@@ -3,11 +3,11 @@
 
 #include "content/items/item_kind.h"
 #include "content/items/item_shapes.h"
-#include "game/match/landing_squash.h"
-#include "engine/world/world.h"
+#include "engine/core/log.h"
 #include "engine/render/blend_shape_builders.h"
 #include "engine/render/texture_2d.h"
-#include "engine/core/log.h"
+#include "engine/world/world.h"
+#include "game/match/landing_squash.h"
 
 namespace korvo::content {
 namespace {

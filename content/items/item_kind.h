@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/material.h"

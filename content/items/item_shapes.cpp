@@ -49,14 +49,18 @@ std::vector<glm::vec2> CrescentOutline(float outer, float inner, float offset, i
 
 // Colliders come from coarser meshes than the drawn ones: the narrow phase
 // walks every hull point, and a heap of 150 items spends most of its frame there.
-ItemShape Heart() { return {meshes::Heart(0.8f, 0.3f, 48), Hull(*meshes::Heart(0.8f, 0.3f, 12)), {10.0f, 0.0f}}; }
+ItemShape Heart() {
+  return {meshes::Heart(0.8f, 0.3f, 48), Hull(*meshes::Heart(0.8f, 0.3f, 12)), {10.0f, 0.0f}};
+}
 
 ItemShape Star() {
   auto mesh = meshes::Star(0.46f, 0.21f, 0.3f);
   return {mesh, Hull(*mesh), {10.0f, 0.0f}};
 }
 
-ItemShape Drop() { return {meshes::Drop(0.82f, 0.32f, 32), Hull(*meshes::Drop(0.82f, 0.32f, 10)), {10.0f, 0.0f}}; }
+ItemShape Drop() {
+  return {meshes::Drop(0.82f, 0.32f, 32), Hull(*meshes::Drop(0.82f, 0.32f, 10)), {10.0f, 0.0f}};
+}
 
 ItemShape Cube() {
   ItemCollider collider;
@@ -92,7 +96,9 @@ ItemShape Barrel() {
 }
 
 ItemShape Moon() {
-  auto moon = [](int steps) { return meshes::Extrude(CrescentOutline(0.42f, 0.33f, 0.2f, steps), 0.3f, "Moon"); };
+  auto moon = [](int steps) {
+    return meshes::Extrude(CrescentOutline(0.42f, 0.33f, 0.2f, steps), 0.3f, "Moon");
+  };
   return {moon(20), Hull(*moon(6)), {10.0f, 0.0f}};
 }
 

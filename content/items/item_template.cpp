@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "content/items/item_kind.h"
-#include "engine/world/game_object.h"
 #include "engine/physics/physics.h"
-#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/outline.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/world/game_object.h"
 
 namespace korvo::content {
 namespace {

@@ -8,8 +8,6 @@
 #include "content/items/match_layout.h"
 #include "content/items/merge_templates.h"
 #include "content/items/tray_visual.h"
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
@@ -17,7 +15,9 @@
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/world/game_object.h"
 #include "engine/world/scene_manager.h"
+#include "engine/world/world.h"
 
 namespace korvo::content {
 namespace {

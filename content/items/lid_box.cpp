@@ -1,8 +1,8 @@
 #include "content/items/lid_box.h"
 
 #include "content/items/authoring.h"
-#include "engine/world/game_object.h"
 #include "engine/render/mesh_builders.h"
+#include "engine/world/game_object.h"
 
 namespace korvo::content {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "content/items/tray_visual.h"
-#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/world/game_object.h"
 
 namespace korvo::content {
 namespace {

@@ -3,15 +3,17 @@
 #include <memory>
 
 #include "content/items/lid_box.h"
-#include "engine/world/game_object.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_effect.h"
+#include "engine/world/game_object.h"
 
 namespace korvo::content {
 
 GameObject* BuildBoxTemplate() {
   LidBoxLook look;
-  look.size = {0.78f, 0.72f, 0.78f};  // an item at its slot scale shrinks inside; seen from the camera, neighbours keep a gap
+  look.size = {
+      0.78f, 0.72f,
+      0.78f};  // an item at its slot scale shrinks inside; seen from the camera, neighbours keep a gap
   look.bodyColor = {0.74f, 0.48f, 0.26f, 1.0f};
   look.lidColor = {0.56f, 0.32f, 0.16f, 1.0f};
   LidBox box = BuildLidBox(look, nullptr, nullptr);

@@ -85,9 +85,9 @@ void BuildGoalRow(const UiBuilder& ui, Transform* root, game::RenderCamera* pict
   goals->goalUITemplate = BuildGoalEntryTemplate(UiBuilder{});
   goals->goalUiParent = row;
   goals->parentRect = panel;
-  goals->startAncPos = {0, 260, 0};     // above the screen
-  goals->middleAncPos = {0, -900, 0};   // the middle, over the darkened heap
-  goals->endAncPos = {0, -420, 0};      // under the clock, above the bowl
+  goals->startAncPos = {0, 260, 0};    // above the screen
+  goals->middleAncPos = {0, -900, 0};  // the middle, over the darkened heap
+  goals->endAncPos = {0, -420, 0};     // under the clock, above the bowl
   goals->duration1 = 0.5f;
   goals->duration2 = 0.45f;
   goals->delay = 1.0f;

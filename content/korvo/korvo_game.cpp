@@ -2,46 +2,42 @@
 
 #include <filesystem>
 #include <functional>
-
 #include <memory>
 
 #include "content/items/match_layout.h"
-#include "content/korvo/level_files.h"
-#include "content/korvo/level_recipes.h"
 #include "content/korvo/game_audio_wiring.h"
 #include "content/korvo/hud.h"
+#include "content/korvo/level_files.h"
+#include "content/korvo/level_recipes.h"
 #include "content/korvo/loading_screens.h"
 #include "content/korvo/main_menu.h"
 #include "content/korvo/match_level_spawner.h"
 #include "content/korvo/placeholder_level.h"
 #include "content/korvo/start_level.h"
-#include "engine/world/game_object.h"
+#include "content/ui/cursor_templates.h"
+#include "content/ui/feedback_templates.h"
+#include "content/ui/screen_templates.h"
+#include "content/ui/settings_template.h"
+#include "content/ui/tutorial_templates.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
-#include "engine/world/scene_manager.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
-#include "game/flow/all_levels.h"
+#include "engine/world/game_object.h"
+#include "engine/world/scene_manager.h"
 #include "game/audio/haptic_manager.h"
 #include "game/core/korvo.h"
-#include "game/economy/score_system.h"
-#include "game/flow/assets/addressables_system.h"
-#include "game/publishing/framework_system.h"
-#include "game/publishing/publishing_settings.h"
-#include "content/ui/cursor_templates.h"
-#include "game/ui/cursor/finger_cursor_controller.h"
-#include "game/publishing/rate_us_handler.h"
-#include "game/publishing/remote_configuration_system.h"
-#include "game/ui/feedback/feedback_system.h"
-#include "content/ui/feedback_templates.h"
 #include "game/device/app_system.h"
 #include "game/device/camera_system.h"
 #include "game/device/game_play_pool_system.h"
 #include "game/device/input_canvas.h"
 #include "game/device/input_system.h"
 #include "game/device/time_scale_system.h"
+#include "game/economy/score_system.h"
+#include "game/flow/all_levels.h"
+#include "game/flow/assets/addressables_system.h"
 #include "game/flow/bonus_level_controller.h"
 #include "game/flow/custom_level_controller.h"
 #include "game/flow/default_level_controller.h"
@@ -51,15 +47,18 @@
 #include "game/flow/scene_system.h"
 #include "game/match/combo_system.h"
 #include "game/match/star_system.h"
+#include "game/publishing/framework_system.h"
+#include "game/publishing/publishing_settings.h"
+#include "game/publishing/rate_us_handler.h"
+#include "game/publishing/remote_configuration_system.h"
 #include "game/save/save_system.h"
+#include "game/screens/state_window_hooks.h"
+#include "game/ui/cursor/finger_cursor_controller.h"
+#include "game/ui/feedback/feedback_system.h"
 #include "game/ui/pop_up_system.h"
 #include "game/ui/settings/settings_pop_up.h"
-#include "content/ui/settings_template.h"
-#include "content/ui/screen_templates.h"
-#include "game/screens/state_window_hooks.h"
 #include "game/ui/static_main_canvas.h"
 #include "game/ui/tutorials/tutorial_system.h"
-#include "content/ui/tutorial_templates.h"
 #include "game/ui/window_system.h"
 
 namespace korvo::content {
@@ -78,8 +77,9 @@ std::vector<std::shared_ptr<game::BaseGameState>> MakeGameStates() {
   won->window = game::WindowHooksFor<game::GameWonWindow>();
   auto failed = std::make_shared<game::GameFailedState>();
   failed->window = game::WindowHooksFor<game::GameFailedWindow>();
-  return {initial, std::make_shared<game::GameReadyState>(), playing, std::make_shared<game::GamePausedState>(),
-          won, failed};
+  return {initial, std::make_shared<game::GameReadyState>(),
+          playing, std::make_shared<game::GamePausedState>(),
+          won,     failed};
 }
 
 template <class T>
@@ -96,7 +96,8 @@ void AddLevelSystem(Scene& scene, const LevelsFactory& makeLevels) {
   levels->allLeves = makeLevels();
   Transform* parent = levels->GetTransform();
   auto controller = [&](auto* added) { added->GetTransform()->SetParent(parent, false); };
-  controller(GameObject::Create("DefaultLevelController", scene)->AddComponent<game::DefaultLevelController>());
+  controller(
+      GameObject::Create("DefaultLevelController", scene)->AddComponent<game::DefaultLevelController>());
   controller(GameObject::Create("CustomLevelController", scene)->AddComponent<game::CustomLevelController>());
   controller(GameObject::Create("BonusLevelController", scene)->AddComponent<game::BonusLevelController>());
 }
@@ -117,9 +118,12 @@ void BuildBootScene(Scene& scene, const char* ownPath, const LevelsFactory& make
   scenes->permanentScenes = {{ownPath}, {kMainScenePath}};
   scenes->gameScenes = {{kGameScenePath}};
   auto* windows = AddSystem<game::WindowSystem>(scene, "WindowSystem");
-  windows->windowPrefabs = {
-      BuildMainMenu(),                game::BuildGamePlayTemplate(),     game::BuildGameWonTemplate(),
-      game::BuildGameFailedTemplate(), game::BuildToastMessageTemplate(), BuildLoadingWindow(templates)};
+  windows->windowPrefabs = {BuildMainMenu(),
+                            game::BuildGamePlayTemplate(),
+                            game::BuildGameWonTemplate(),
+                            game::BuildGameFailedTemplate(),
+                            game::BuildToastMessageTemplate(),
+                            BuildLoadingWindow(templates)};
   auto* popUps = AddSystem<game::PopUpSystem>(scene, "PopUpSystem");
   popUps->popupPrefabs = {game::BuildSettingsPopUpTemplate(settings.privacyPolicyUrl)};
   AddSystem<game::CameraSystem>(scene, "CameraSystem");
@@ -211,8 +215,10 @@ void BuildGameScene(Scene& scene) {
 
 void RegisterKorvoGame(SceneManager& scenes, GameSettings settings) {
   scenes.AddToBuildList(kBootScenePath, [settings](Scene& scene) {
-    const std::filesystem::path folder = settings.levelsFolder.empty() ? DefaultLevelFolder() : settings.levelsFolder;
-    BuildBootScene(scene, kBootScenePath, [folder] { return MakeAuthoredLevels(folder); }, settings);
+    const std::filesystem::path folder =
+        settings.levelsFolder.empty() ? DefaultLevelFolder() : settings.levelsFolder;
+    BuildBootScene(
+        scene, kBootScenePath, [folder] { return MakeAuthoredLevels(folder); }, settings);
   });
   scenes.AddToBuildList(kFlowTestScenePath, [settings](Scene& scene) {
     BuildBootScene(scene, kFlowTestScenePath, PlaceholderLevels, settings);

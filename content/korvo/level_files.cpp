@@ -101,7 +101,8 @@ bool ReadRecipe(const Json& root, Reader& reader, int position, LevelRecipe& rec
     recipe.seed = seed->get<uint32_t>();
   }
   const auto items = root.find("items");
-  if (items == root.end() || !items->is_array() || items->empty()) return reader.Fail("items", "a non-empty list");
+  if (items == root.end() || !items->is_array() || items->empty())
+    return reader.Fail("items", "a non-empty list");
   int objects = 0, goals = 0;
   std::set<int> kinds;
   for (size_t i = 0; i < items->size(); ++i) {
@@ -113,13 +114,14 @@ bool ReadRecipe(const Json& root, Reader& reader, int position, LevelRecipe& rec
     if (entry.setGoal) goals += entry.count;
     recipe.items.push_back(entry);
   }
-  if (objects > kMaxObjects) return reader.Fail("items", fmt::format("at most {} objects in all", kMaxObjects));
+  if (objects > kMaxObjects)
+    return reader.Fail("items", fmt::format("at most {} objects in all", kMaxObjects));
   // A level must be winnable: something to collect, and time to pick it at the fastest tap rate.
   if (goals == 0) return reader.Fail("items", "at least one item with \"goal\": true (a level needs goals)");
   const double fewestSeconds = goals * kFastestSecondsPerPick;
   if (recipe.duration < fewestSeconds)
-    return reader.Fail("duration", fmt::format("at least {:g} seconds: {} goal picks at {:g} s each", fewestSeconds,
-                                               goals, kFastestSecondsPerPick));
+    return reader.Fail("duration", fmt::format("at least {:g} seconds: {} goal picks at {:g} s each",
+                                               fewestSeconds, goals, kFastestSecondsPerPick));
   return true;
 }
 
@@ -169,7 +171,8 @@ LevelFolder ReadLevelFolder(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> candidates;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name.starts_with("level-") && name.ends_with(".json")) candidates.push_back(entry.path());
+    if (entry.is_regular_file() && name.starts_with("level-") && name.ends_with(".json"))
+      candidates.push_back(entry.path());
   }
   // In name order, so that of two names for one position the same one always wins.
   std::sort(candidates.begin(), candidates.end());
@@ -198,7 +201,8 @@ LevelFolder ReadLevelFolder(const std::filesystem::path& folder) {
     const auto found = byPosition.find(position);
     std::string problem;
     if (found == byPosition.end()) {
-      problem = fmt::format("{}: position {} has no file (level-{:02}.json)", folder.string(), position, position);
+      problem =
+          fmt::format("{}: position {} has no file (level-{:02}.json)", folder.string(), position, position);
     } else {
       const std::string fileName = shown(found->second);
       std::vector<uint8_t> bytes;
@@ -207,8 +211,8 @@ LevelFolder ReadLevelFolder(const std::filesystem::path& folder) {
       if (!ReadFileBytes(found->second, bytes, readError, 1u << 20)) {
         file.error = fileName + ": cannot be read (" + readError + ")";
       } else {
-        file = ParseLevelFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), fileName,
-                              position);
+        file = ParseLevelFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                              fileName, position);
       }
       if (file.error.empty() && !ids.insert(file.recipe.id).second)
         file.error = fileName + ": id: expected an id no other level has (\"" + file.recipe.id + "\")";
@@ -225,9 +229,10 @@ LevelFolder ReadLevelFolder(const std::filesystem::path& folder) {
     result.recipes.push_back(BuiltInLevel(position));
   }
   if (result.recipes.size() < kFewestLevels) {
-    result.errors.push_back(fmt::format("{}: {} level position(s); the game needs {} at least and plays its "
-                                        "built-in levels instead",
-                                        folder.string(), result.recipes.size(), kFewestLevels));
+    result.errors.push_back(
+        fmt::format("{}: {} level position(s); the game needs {} at least and plays its "
+                    "built-in levels instead",
+                    folder.string(), result.recipes.size(), kFewestLevels));
     return result;
   }
   result.usable = true;

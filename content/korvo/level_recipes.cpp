@@ -19,8 +19,8 @@ struct Step {
 };
 
 // Position 0 is only reached on purpose; a new player starts at position 1.
-constexpr Step kSteps[] = {{3, 3, 3},  {4, 6, 2},  {4, 6, 2},  {5, 6, 3},  {5, 9, 3},  {6, 9, 3},
-                           {7, 9, 3},  {8, 9, 4},  {8, 12, 4}, {9, 12, 4}, {10, 12, 4}, {10, 15, 5}};
+constexpr Step kSteps[] = {{3, 3, 3}, {4, 6, 2}, {4, 6, 2},  {5, 6, 3},  {5, 9, 3},   {6, 9, 3},
+                           {7, 9, 3}, {8, 9, 4}, {8, 12, 4}, {9, 12, 4}, {10, 12, 4}, {10, 15, 5}};
 
 }  // namespace
 

@@ -4,17 +4,17 @@
 #include <memory>
 
 #include "content/items/item_kind.h"
-#include "engine/world/component.h"
-#include "engine/world/game_object.h"
+#include "content/ui/screen_templates.h"
 #include "engine/render/camera.h"
-#include "engine/world/time.h"
-#include "engine/world/scene_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/world/component.h"
+#include "engine/world/game_object.h"
+#include "engine/world/scene_manager.h"
+#include "engine/world/time.h"
 #include "game/core/korvo.h"
 #include "game/device/app_system.h"
-#include "content/ui/screen_templates.h"
 #include "game/screens/state_window_hooks.h"
 #include "game/ui/window_system.h"
 
@@ -78,7 +78,8 @@ void BuildMainMenuScene(Scene& scene) {
   cameraObject->AddComponent<Camera>();
   GameObject::Create("AppSystem", scene)->AddComponent<game::AppSystem>()->appSettings =
       std::make_shared<game::AppSettings>();
-  GameObject::Create("WindowSystem", scene)->AddComponent<game::WindowSystem>()->windowPrefabs = {BuildMainMenu()};
+  GameObject::Create("WindowSystem", scene)->AddComponent<game::WindowSystem>()->windowPrefabs = {
+      BuildMainMenu()};
   GameObject::Create("ShowMainMenu", scene)->AddComponent<ShowMainMenu>();
 }
 
@@ -90,6 +91,8 @@ game::MainMenuWindow* BuildMainMenu() {
   return menu;
 }
 
-void RegisterMainMenuScene(SceneManager& scenes) { scenes.AddToBuildList(kMainMenuScenePath, BuildMainMenuScene); }
+void RegisterMainMenuScene(SceneManager& scenes) {
+  scenes.AddToBuildList(kMainMenuScenePath, BuildMainMenuScene);
+}
 
 }  // namespace korvo::content

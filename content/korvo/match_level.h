@@ -28,8 +28,8 @@ class MatchObject;
 namespace korvo::content {
 
 struct ItemCount {
-  int kind = 0;       // match type of an item kind (content/items)
-  int count = 3;      // a multiple of 3 lets every object merge
+  int kind = 0;   // match type of an item kind (content/items)
+  int count = 3;  // a multiple of 3 lets every object merge
   bool setGoal = true;
   int goalPriority = 0;
 };

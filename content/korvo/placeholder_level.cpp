@@ -24,7 +24,8 @@ namespace {
 constexpr const char* kWinPad = "WinPad";
 constexpr const char* kFailPad = "FailPad";
 
-GameObject* Shape(const char* name, Transform* parent, std::shared_ptr<Mesh> mesh, Color color, glm::vec3 at) {
+GameObject* Shape(const char* name, Transform* parent, std::shared_ptr<Mesh> mesh, Color color,
+                  glm::vec3 at) {
   GameObject* shape = GameObject::CreateTemplate(name);
   shape->GetTransform()->SetParent(parent, false);
   shape->GetTransform()->SetLocalPosition(at);
@@ -71,7 +72,8 @@ void PlaceholderPads::OnPointerUpEvent(const game::PointerUpEvent& event) {
   auto* states = game::Korvo::GetSystem<game::GameStateSystem>();
   auto* cameras = game::Korvo::GetSystem<game::CameraSystem>();
   if (!event.finger || !states || !cameras || !cameras->MainCamera() || !states->IsGamePlaying()) return;
-  const auto hit = Physics::Raycast(cameras->MainCamera()->ScreenPointToRay(event.finger->screenPosition), 100.0f);
+  const auto hit =
+      Physics::Raycast(cameras->MainCamera()->ScreenPointToRay(event.finger->screenPosition), 100.0f);
   if (!hit || !hit->collider) return;
   const std::string& name = hit->collider->GetGameObject()->Name();
   if (name == kWinPad) states->WinGame(game::GameEndData(game::GameEndType::Won, std::nullopt));

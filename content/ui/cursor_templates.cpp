@@ -1,12 +1,12 @@
 #include "content/ui/cursor_templates.h"
 
-#include "engine/world/game_object.h"
+#include "content/ui/tutorial_pictures.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/world/game_object.h"
 #include "game/ui/cursor/finger_cursor.h"
-#include "content/ui/tutorial_pictures.h"
 
 namespace korvo::game {
 namespace {

@@ -1,12 +1,12 @@
 #include "content/ui/feedback_templates.h"
 
-#include "engine/world/game_object.h"
+#include "content/ui/emoji_pictures.h"
+#include "content/ui/tutorial_pictures.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
-#include "content/ui/emoji_pictures.h"
-#include "content/ui/tutorial_pictures.h"
+#include "engine/world/game_object.h"
 
 namespace korvo::game {
 namespace {
@@ -50,7 +50,7 @@ TextFeedback* BuildTextFeedbackTemplate() {
   bubbles.Panel("Shadow", content, {6.0f, -8.0f}, {500.0f, 150.0f}, kShadow)->SetRaycastTarget(false);
   bubbles.Panel("Bubble", content, {0.0f, 0.0f}, {500.0f, 150.0f}, kBubble)->SetRaycastTarget(false);
   Text* label = feedbackUi.Label("Text", content, {0.0f, 0.0f}, {480.0f, 140.0f}, "Feedback", 84.0f,
-                         Color{0.0f, 0.0f, 0.0f, 1.0f});
+                                 Color{0.0f, 0.0f, 0.0f, 1.0f});
   label->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
   feedback->textLabel = label;
   return feedback;
@@ -58,7 +58,8 @@ TextFeedback* BuildTextFeedbackTemplate() {
 
 EmojiFeedback* BuildEmojiFeedbackTemplate(std::shared_ptr<EmojiSpriteData> emojiSpriteData) {
   auto* feedback = Root<EmojiFeedback>("EmojiFeedback", {220.0f, 220.0f});
-  Image* image = feedbackUi.Panel("Emoji", feedback->content.Get(), {0.0f, 0.0f}, {220.0f, 220.0f}, Color{1.0f});
+  Image* image =
+      feedbackUi.Panel("Emoji", feedback->content.Get(), {0.0f, 0.0f}, {220.0f, 220.0f}, Color{1.0f});
   image->SetRaycastTarget(false);
   image->SetPreserveAspect(true);
   image->SetEnabled(false);  // no face until one is chosen

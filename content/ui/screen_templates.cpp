@@ -71,10 +71,12 @@ GamePlayWindow* BuildGamePlayTemplate() {
   ButtonHandler::Bind<SettingsPanel, &SettingsPanel::_OpenSettingsPopUp>(*settings, *settingsPanel);
   Image* levelBack = screenUi.Panel("LevelPanel", bar, {0, 0}, {460, 140}, kDim);
   auto* panel = levelBack->GetGameObject()->AddComponent<LevelPanel>();
-  panel->levelText = screenUi.Label("LevelText", levelBack->GetTransform(), {-65, 0}, {310, 120}, "LEVEL 1", 56);
+  panel->levelText =
+      screenUi.Label("LevelText", levelBack->GetTransform(), {-65, 0}, {310, 120}, "LEVEL 1", 56);
   // The next level's number in a chip of its own under "NEXT": beside the label a bare number read as
   // part of it ("LEVEL 1 2").
-  Image* nextChip = screenUi.Panel("NextChip", levelBack->GetTransform(), {160, 0}, {120, 116}, palette::kMenuBackground);
+  Image* nextChip =
+      screenUi.Panel("NextChip", levelBack->GetTransform(), {160, 0}, {120, 116}, palette::kMenuBackground);
   nextChip->SetRaycastTarget(false);
   screenUi.Label("NextCaption", nextChip->GetTransform(), {0, 30}, {120, 44}, "NEXT", 28, palette::kWhite);
   panel->levelNextText =
@@ -122,12 +124,14 @@ GameFailedWindow* BuildGameFailedTemplate() {
   auto* window = Root<GameFailedWindow>("GameFailedWindow");
   Transform* root = window->GetTransform();
   window->backgroundImage = screenUi.Backdrop(root, kDim);
-  window->youLose = screenUi.Label("YouLose", root, {0, 360}, {1000, 240}, "LEVEL FAILED", 120, kScreenRed)->GetTransform();
+  window->youLose =
+      screenUi.Label("YouLose", root, {0, 360}, {1000, 240}, "LEVEL FAILED", 120, kScreenRed)->GetTransform();
   window->infoText = screenUi.Label("InfoText", root, {0, 250}, {1000, 90}, "", 60);
   // Out of space: a full tray of seven slots.
   Image* space = screenUi.Panel("OutOfSpaceImage", root, {0, 0}, {760, 260}, kGrey);
   for (int i = 0; i < 7; ++i) {
-    screenUi.Panel("Slot", space->GetTransform(), {-300.0f + 100.0f * static_cast<float>(i), 10}, {84, 84}, kOrange);
+    screenUi.Panel("Slot", space->GetTransform(), {-300.0f + 100.0f * static_cast<float>(i), 10}, {84, 84},
+                   kOrange);
   }
   screenUi.Label("Caption", space->GetTransform(), {0, -90}, {740, 70}, "OUT OF SPACE!", 52);
   window->outOfSpaceImage = Ref<GameObject>(space->GetGameObject());

@@ -61,8 +61,8 @@ SettingsPopUp* BuildSettingsPopUpTemplate(std::string privacyPolicyUrl) {
   popUp->soundSlider = sound.slider;
   popUp->musicToggle = music.toggle;
   popUp->musicSlider = music.slider;
-  popUp->privacyPolicyButton =
-      settingsUi.MakeButton("PrivacyPolicy", contents, {0, -340}, {600, 130}, palette::kBlue, "Privacy Policy", 54);
+  popUp->privacyPolicyButton = settingsUi.MakeButton("PrivacyPolicy", contents, {0, -340}, {600, 130},
+                                                     palette::kBlue, "Privacy Policy", 54);
   return popUp;
 }
 

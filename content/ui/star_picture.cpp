@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/glm.hpp>
 
 #include "engine/render/texture_2d.h"
@@ -43,7 +42,8 @@ std::shared_ptr<Texture2D> MakeStarTexture(int size) {
   const glm::vec4 gold(1.0f, 0.84f, 0.25f, 1.0f), deep(0.80f, 0.50f, 0.08f, 1.0f);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const glm::vec2 p(static_cast<float>(x) + 0.5f - pixels * 0.5f, static_cast<float>(y) + 0.5f - pixels * 0.52f);
+      const glm::vec2 p(static_cast<float>(x) + 0.5f - pixels * 0.5f,
+                        static_cast<float>(y) + 0.5f - pixels * 0.52f);
       const float d = Star(p, radius, 0.45f);
       const glm::vec4 colour = glm::mix(gold, deep, 1.0f - Coverage(d + rim));
       texture->SetPixel(x, y, {colour.r, colour.g, colour.b, Coverage(d)});

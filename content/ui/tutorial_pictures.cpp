@@ -90,7 +90,8 @@ std::shared_ptr<Texture2D> MakeRingTexture(int size, float thickness) {
     for (int x = 0; x < size; ++x) {
       const float fromCentre =
           glm::length(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - centre);
-      texture->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, EdgeCoverage(std::abs(fromCentre - radius) - halfWidth)));
+      texture->SetPixel(x, y,
+                        Color(1.0f, 1.0f, 1.0f, EdgeCoverage(std::abs(fromCentre - radius) - halfWidth)));
     }
   texture->Apply();
   return texture;

@@ -128,8 +128,8 @@ InfoTutorial* BuildInfoTutorialTemplate() {
   Transform* face = card->GetTransform();
   tutorialUi.Label("Title", face, {0.0f, 340.0f}, {800.0f, 120.0f}, "HOW TO PLAY", 84.0f, palette::kGold);
   Text* body = tutorialUi.Label("Text", face, {0.0f, 170.0f}, {780.0f, 200.0f},
-                        "Tap an object to send it to the tray. Three of a kind merge!", 52.0f,
-                        palette::kWhite, FontStyle::Normal);
+                                "Tap an object to send it to the tray. Three of a kind merge!", 52.0f,
+                                palette::kWhite, FontStyle::Normal);
   tutorial->text = body;
   tutorial->textRectTransform = body->GetRectTransform();
   RectTransform* pointer = tutorialUi.Rect("Pointer", face, {-40.0f, -60.0f}, {0.0f, 0.0f});

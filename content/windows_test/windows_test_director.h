@@ -3,9 +3,9 @@
 // round: the window (and its nested windows) appears, the pop-up opens and is
 // closed by a tap on its background, the window hides again. A status line
 // names the state of each.
+#include "engine/routine/routine.h"
 #include "engine/world/component.h"
 #include "engine/world/object.h"
-#include "engine/routine/routine.h"
 
 namespace korvo {
 class Text;

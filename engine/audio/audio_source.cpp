@@ -1,8 +1,8 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio_system.h"
-#include "engine/world/game_object.h"
 #include "engine/core/log.h"
+#include "engine/world/game_object.h"
 
 namespace korvo {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/world/application.h"
 #include "engine/core/log.h"
+#include "engine/world/application.h"
 
 namespace korvo {
 

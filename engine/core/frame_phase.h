@@ -5,17 +5,17 @@
 namespace korvo {
 
 enum class FramePhase {
-  BeginFrame,    // pending scene loads and scene operations advance
-  Input,         // platform events and touch input
-  FixedStep,     // once per fixed physics step (zero or more per frame)
-  AfterFixed,    // after the last fixed step: trigger callbacks
+  BeginFrame,  // pending scene loads and scene operations advance
+  Input,       // platform events and touch input
+  FixedStep,   // once per fixed physics step (zero or more per frame)
+  AfterFixed,  // after the last fixed step: trigger callbacks
   // every-frame hooks run here
-  Routines,      // timed routines waiting a frame or for time
-  Tasks,         // asynchronous tasks
-  Tweens,        // tweens and sequences
+  Routines,  // timed routines waiting a frame or for time
+  Tasks,     // asynchronous tasks
+  Tweens,    // tweens and sequences
   // late hooks run here
-  Render,        // cameras draw, UI on top, present
-  EndOfFrame,    // routines waiting for the end of the frame, screenshots
+  Render,      // cameras draw, UI on top, present
+  EndOfFrame,  // routines waiting for the end of the frame, screenshots
   // deferred destruction runs here
   Count
 };

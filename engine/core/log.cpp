@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace korvo {
@@ -18,7 +18,7 @@ struct LogState {
   int nextId = 1;
   std::vector<std::pair<int, LogSink>> sinks;
   AssertHandler assertHandler;  // empty: the default
-  std::string fileSinkError;  // the first failed write of a file sink
+  std::string fileSinkError;    // the first failed write of a file sink
 };
 
 LogState& State() {

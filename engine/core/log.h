@@ -15,11 +15,12 @@
 
 #include <functional>
 #include <mutex>
-#include "engine/core/source_location.h"
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "engine/core/source_location.h"
 
 namespace korvo {
 

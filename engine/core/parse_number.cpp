@@ -30,7 +30,11 @@ bool ParseFloating(std::string_view text, T& value, T (*convert)(const char*, ch
 }
 }  // namespace
 
-bool ParseNumber(std::string_view text, double& value) { return ParseFloating<double>(text, value, std::strtod); }
-bool ParseNumber(std::string_view text, float& value) { return ParseFloating<float>(text, value, std::strtof); }
+bool ParseNumber(std::string_view text, double& value) {
+  return ParseFloating<double>(text, value, std::strtod);
+}
+bool ParseNumber(std::string_view text, float& value) {
+  return ParseFloating<float>(text, value, std::strtof);
+}
 
 }  // namespace korvo

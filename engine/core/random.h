@@ -18,7 +18,6 @@ class Random {
   /// Uniform float in [0, 1].
   float Value() { return Range(0.0f, 1.0f); }
 
-
  private:
   std::mt19937_64 engine_;
 };

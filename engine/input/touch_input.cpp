@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/render/screen.h"
 #include "engine/core/log.h"
+#include "engine/render/screen.h"
 
 namespace korvo {
 
@@ -108,10 +108,17 @@ void TouchInput::HandleEvent(const PlatformEvent& event) {
   const int64_t id = mouse ? 0 : event.pointerId;
   if (mouse) Queue(Kind::Pointer, source, Units::Window, 0, point);
   switch (event.type) {
-    case Type::PointerDown: Queue(Kind::Down, source, Units::Window, id, point); break;
-    case Type::PointerMove: Queue(Kind::Move, source, Units::Window, id, point); break;
-    case Type::PointerUp: Queue(Kind::Up, source, Units::Window, id, point); break;
-    default: break;
+    case Type::PointerDown:
+      Queue(Kind::Down, source, Units::Window, id, point);
+      break;
+    case Type::PointerMove:
+      Queue(Kind::Move, source, Units::Window, id, point);
+      break;
+    case Type::PointerUp:
+      Queue(Kind::Up, source, Units::Window, id, point);
+      break;
+    default:
+      break;
   }
 }
 

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "engine/core/platform_event.h"
+#include "engine/core/signal.h"
 #include "engine/input/finger.h"
 #include "engine/world/world.h"
-#include "engine/core/signal.h"
 
 namespace korvo {
 

@@ -2,11 +2,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/world/game_object.h"
+#include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/core/log.h"
+#include "engine/world/game_object.h"
 
 namespace korvo {
 

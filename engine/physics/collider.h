@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/world/component.h"
 #include "engine/physics/proxy_info.h"
+#include "engine/world/component.h"
 
 class btCollisionShape;
 class btCollisionObject;

@@ -1,8 +1,8 @@
 #include "engine/physics/physics.h"
 
-#include "engine/world/world.h"
-#include "engine/physics/physics_world.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 

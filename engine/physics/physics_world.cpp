@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/world/game_object.h"
+#include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/core/log.h"
+#include "engine/world/game_object.h"
 
 namespace korvo {
 

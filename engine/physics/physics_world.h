@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "engine/core/ray.h"
+#include "engine/physics/physics.h"
 #include "engine/world/object.h"
 #include "engine/world/world.h"
-#include "engine/physics/physics.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;

@@ -2,10 +2,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/world/game_object.h"
+#include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world.h"
-#include "engine/core/log.h"
+#include "engine/world/game_object.h"
 
 namespace korvo {
 

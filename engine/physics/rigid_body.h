@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/world/component.h"
 #include "engine/physics/proxy_info.h"
+#include "engine/world/component.h"
 
 class btRigidBody;
 class btCollisionShape;

@@ -3,9 +3,9 @@
 #include <btBulletDynamicsCommon.h>
 #include <fmt/format.h>
 
+#include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/shape_limits.h"
-#include "engine/core/log.h"
 
 namespace korvo {
 

@@ -1,8 +1,8 @@
 #include "engine/platform/ad_manager.h"
 
-#include "engine/platform/secret_text.h"
 #include "engine/core/log.h"
 #include "engine/core/parse_number.h"
+#include "engine/platform/secret_text.h"
 
 namespace korvo {
 

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/world/application.h"
 #include "engine/core/log.h"
 #include "engine/serial/file_bytes.h"
+#include "engine/world/application.h"
 
 namespace korvo {
 
@@ -34,7 +34,8 @@ int Analytics::Session() {
   if (ReadFileBytes(FilePath(), bytes, error)) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     size_t start = 0;
-    for (size_t end = text.find('\n'); end != std::string_view::npos; start = end + 1, end = text.find('\n', start)) {
+    for (size_t end = text.find('\n'); end != std::string_view::npos;
+         start = end + 1, end = text.find('\n', start)) {
       const auto json = nlohmann::json::parse(text.substr(start, end - start), nullptr, false);
       if (json.is_object() && json.contains("session") && json["session"].is_number_integer()) {
         const auto value = json["session"].get<int64_t>();
@@ -63,7 +64,8 @@ bool Analytics::Open() {
   // A line torn by an earlier full disk is ended first, so that it stays one bad line of its own.
   struct stat info {};
   char last = '\n';
-  if (::fstat(fd_, &info) == 0 && info.st_size > 0 && ::pread(fd_, &last, 1, info.st_size - 1) != 1) last = '\n';
+  if (::fstat(fd_, &info) == 0 && info.st_size > 0 && ::pread(fd_, &last, 1, info.st_size - 1) != 1)
+    last = '\n';
   tornTail_ = last != '\n';
   openPath_ = path;
   return true;

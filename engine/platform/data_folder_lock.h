@@ -20,7 +20,8 @@ class DataFolderLock {
   /// be taken at all (a folder that cannot be written and holds no lock file yet).
   bool TryAcquire(const std::filesystem::path& folder, std::string& error);
   /// Waits for the lock while keepWaiting() says so (checked about ten times a second).
-  bool Acquire(const std::filesystem::path& folder, const std::function<bool()>& keepWaiting, std::string& error);
+  bool Acquire(const std::filesystem::path& folder, const std::function<bool()>& keepWaiting,
+               std::string& error);
   bool Held() const { return fd_ >= 0; }
   /// True after TryAcquire failed only because another process holds the lock.
   bool InUse() const { return inUse_; }

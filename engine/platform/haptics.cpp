@@ -1,8 +1,8 @@
 #include "engine/platform/haptics.h"
 
+#include "engine/core/log.h"
 #include "engine/platform/haptics_backend.h"
 #include "engine/world/application.h"
-#include "engine/core/log.h"
 
 namespace korvo {
 
@@ -26,8 +26,7 @@ std::string_view HapticPresetName(HapticPreset preset) {
   return "Unknown";
 }
 
-Haptics::Haptics(World& world)
-    : WorldModule(world), backend_(MakePlatformHaptics(world.App().IsHeadless())) {
+Haptics::Haptics(World& world) : WorldModule(world), backend_(MakePlatformHaptics(world.App().IsHeadless())) {
   world.Subscribe(FramePhase::BeginFrame, this);
 }
 

@@ -1,6 +1,5 @@
-#include "engine/platform/haptics_backend.h"
-
 #include "engine/platform/controller_rumble.h"
+#include "engine/platform/haptics_backend.h"
 
 namespace korvo {
 

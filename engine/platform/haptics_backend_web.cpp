@@ -1,8 +1,7 @@
-#include "engine/platform/haptics_backend.h"
-
 #include <array>
 
 #include "engine/platform/controller_rumble.h"
+#include "engine/platform/haptics_backend.h"
 #include "engine/platform/host_page.h"
 
 namespace korvo {

@@ -1,6 +1,6 @@
-#include "engine/platform/host_page.h"
-
 #include <emscripten/emscripten.h>
+
+#include "engine/platform/host_page.h"
 
 namespace korvo {
 
@@ -21,16 +21,18 @@ void FirstFrameShown() {
 }
 
 bool Vibrate(const int* pattern, int count) {
-  return EM_ASM_INT({
-    if (!navigator.vibrate) return 0;
-    const pattern = [];
-    for (let i = 0; i < $1; ++i) pattern.push(HEAP32[($0 >> 2) + i]);
-    return navigator.vibrate(pattern) ? 1 : 0;
-  }, pattern, count) != 0;
+  return EM_ASM_INT(
+             {
+               if (!navigator.vibrate) return 0;
+               const pattern = [];
+               for (let i = 0; i < $1; ++i) pattern.push(HEAP32[($0 >> 2) + i]);
+               return navigator.vibrate(pattern) ? 1 : 0;
+             },
+             pattern, count) != 0;
 }
 
 bool CanVibrate() {
-  return EM_ASM_INT({ return typeof navigator.vibrate === 'function' ? 1 : 0; }) != 0;
+  return EM_ASM_INT({ return typeof navigator.vibrate == = 'function' ? 1 : 0; }) != 0;
 }
 
 }  // namespace korvo

@@ -1,10 +1,10 @@
 #include "engine/platform/kept_aside.h"
 
 #include <fmt/format.h>
+#include <time.h>
 
 #include <algorithm>
 #include <ctime>
-#include <time.h>
 #include <system_error>
 #include <vector>
 

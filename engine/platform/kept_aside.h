@@ -11,7 +11,9 @@ namespace korvo {
 
 inline constexpr int kKeptAsideCopies = 5;
 
-/// Writes the bytes as a new kept-aside copy of `path`; the copy's path, or empty (with the reason) on failure.
-std::filesystem::path KeepAside(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error);
+/// Writes the bytes as a new kept-aside copy of `path`; the copy's path, or empty (with the reason) on
+/// failure.
+std::filesystem::path KeepAside(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                                std::string& error);
 
 }  // namespace korvo

@@ -4,12 +4,12 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/platform/host_page.h"
-#include "engine/world/application.h"
 #include "engine/core/log.h"
+#include "engine/platform/host_page.h"
 #include "engine/platform/kept_aside.h"
 #include "engine/serial/file_bytes.h"
 #include "engine/serial/serializer.h"
+#include "engine/world/application.h"
 
 namespace korvo {
 
@@ -56,8 +56,9 @@ void KeyValueStore::Reload() {
   // Keep the damaged file for inspection instead of overwriting it at the next flush.
   std::string keepError;
   const std::filesystem::path aside = KeepAside(path, bytes, keepError);
-  Log::Warning("Key-value store file '{}' is damaged ({}); {} and the store starts empty", path.string(), error,
-               aside.empty() ? "it could not be kept aside: " + keepError : "it is kept as '" + aside.string() + "'");
+  Log::Warning(
+      "Key-value store file '{}' is damaged ({}); {} and the store starts empty", path.string(), error,
+      aside.empty() ? "it could not be kept aside: " + keepError : "it is kept as '" + aside.string() + "'");
 }
 
 void KeyValueStore::EnsureLoaded() {

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/world/world.h"
 #include "engine/serial/serial_value.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/world/application.h"
 #include "engine/core/log.h"
+#include "engine/world/application.h"
 
 namespace korvo {
 

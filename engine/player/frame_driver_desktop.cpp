@@ -1,6 +1,6 @@
-#include "engine/player/frame_driver.h"
-
 #include <thread>
+
+#include "engine/player/frame_driver.h"
 
 namespace korvo {
 

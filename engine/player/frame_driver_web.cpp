@@ -1,6 +1,6 @@
-#include "engine/player/frame_driver.h"
-
 #include <emscripten/emscripten.h>
+
+#include "engine/player/frame_driver.h"
 
 namespace korvo {
 
@@ -17,10 +17,12 @@ void OnAnimationFrame(void* data) {
   emscripten_cancel_main_loop();
   const int exitCode = frames->finish();
   delete frames;
-  EM_ASM({
-    window.korvoExitCode = $0;
-    window.korvoStopped = true;
-  }, exitCode);
+  EM_ASM(
+      {
+        window.korvoExitCode = $0;
+        window.korvoStopped = true;
+      },
+      exitCode);
 }
 }  // namespace
 

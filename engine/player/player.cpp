@@ -4,13 +4,13 @@
 #include <chrono>
 #include <csignal>
 
+#include "engine/core/log.h"
 #include "engine/input/touch_input.h"
 #include "engine/platform/host_page.h"
 #include "engine/platform/platform_events.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/world/application.h"
-#include "engine/core/log.h"
 
 namespace korvo {
 
@@ -34,7 +34,6 @@ Player::~Player() {
   window_.Close();
   // SDL stays initialised: unloading the GL driver at exit gains nothing and
   // hides the driver's own allocations from leak reports.
-
 }
 
 void Player::Configure(const PlayerOptions& options) {
@@ -77,12 +76,19 @@ void Player::PumpEvents() {
 void Player::HandleEvent(const PlatformEvent& event) {
   Application& app = GetWorld().App();
   switch (event.type) {
-    case PlatformEvent::Type::Quit: app.Quit(); break;
+    case PlatformEvent::Type::Quit:
+      app.Quit();
+      break;
     case PlatformEvent::Type::FocusLost:
-    case PlatformEvent::Type::EnteredBackground: app.SetPaused(true); break;
+    case PlatformEvent::Type::EnteredBackground:
+      app.SetPaused(true);
+      break;
     case PlatformEvent::Type::FocusGained:
-    case PlatformEvent::Type::EnteredForeground: app.SetPaused(false); break;
-    default: break;
+    case PlatformEvent::Type::EnteredForeground:
+      app.SetPaused(false);
+      break;
+    default:
+      break;
   }
   if (TouchInput* touch = GetWorld().FindModule<TouchInput>()) touch->HandleEvent(event);
 }

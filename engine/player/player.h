@@ -4,10 +4,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/platform_event.h"
 #include "engine/player/frame_driver.h"
@@ -18,12 +17,12 @@ namespace korvo {
 
 struct PlayerOptions {
   bool headless = false;
-  int64_t frames = 0;   // stop after this many frames; 0 runs until quit
-  double seconds = 0;   // stop after this much game time; 0 runs until quit
+  int64_t frames = 0;     // stop after this many frames; 0 runs until quit
+  double seconds = 0;     // stop after this much game time; 0 runs until quit
   bool noRender = false;  // headless without drawing anything
-  double fixedDt = 0;   // seconds per frame in deterministic mode; 0 uses the wall clock
+  double fixedDt = 0;     // seconds per frame in deterministic mode; 0 uses the wall clock
   uint64_t seed = 1;
-  std::string dataDir;  // empty: the default persistent data directory
+  std::string dataDir;         // empty: the default persistent data directory
   std::string screenshotPath;  // non-empty: the last frame is written there as PNG at exit
   WindowDefinition window;
 };

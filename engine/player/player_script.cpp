@@ -1,17 +1,17 @@
 #include "engine/player/player_script.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
-#include <fmt/format.h>
-
+#include "engine/core/log.h"
 #include "engine/core/parse_number.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/world/application.h"
-#include "engine/core/log.h"
 #include "engine/world/time.h"
 
 namespace korvo {
@@ -25,10 +25,14 @@ struct CommandSpec {
 };
 
 constexpr CommandSpec kCommands[] = {
-    {"down", ScriptCommand::Kind::Down, 2, false},   {"move", ScriptCommand::Kind::Move, 2, false},
-    {"up", ScriptCommand::Kind::Up, 2, false},       {"tap", ScriptCommand::Kind::Tap, 2, false},
-    {"pause", ScriptCommand::Kind::Pause, 0, false}, {"resume", ScriptCommand::Kind::Resume, 0, false},
-    {"screenshot", ScriptCommand::Kind::Screenshot, 0, true}, {"quit", ScriptCommand::Kind::Quit, 0, false},
+    {"down", ScriptCommand::Kind::Down, 2, false},
+    {"move", ScriptCommand::Kind::Move, 2, false},
+    {"up", ScriptCommand::Kind::Up, 2, false},
+    {"tap", ScriptCommand::Kind::Tap, 2, false},
+    {"pause", ScriptCommand::Kind::Pause, 0, false},
+    {"resume", ScriptCommand::Kind::Resume, 0, false},
+    {"screenshot", ScriptCommand::Kind::Screenshot, 0, true},
+    {"quit", ScriptCommand::Kind::Quit, 0, false},
 };
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -110,7 +114,8 @@ bool ParseLine(std::string_view line, int lineNumber, std::string_view fileName,
 
 bool LineTooLong(size_t length, int lineNumber, std::string_view fileName, ParsedScript& result) {
   if (length <= kScriptMaxLineBytes) return false;
-  result.error = fmt::format("{}:{}: the line is longer than {} bytes", fileName, lineNumber, kScriptMaxLineBytes);
+  result.error =
+      fmt::format("{}:{}: the line is longer than {} bytes", fileName, lineNumber, kScriptMaxLineBytes);
   result.commands.clear();
   return true;
 }
@@ -152,9 +157,12 @@ ParsedScript LoadPlayerScript(const std::string& path) {
     const std::string_view chunk(buffer, static_cast<size_t>(in.gcount()));
     total += chunk.size();
     if (total > kScriptMaxFileBytes)
-      return {{}, fmt::format("{}:{}: the script is larger than {} bytes", path, lineNumber, kScriptMaxFileBytes)};
+      return {
+          {},
+          fmt::format("{}:{}: the script is larger than {} bytes", path, lineNumber, kScriptMaxFileBytes)};
     size_t start = 0;
-    for (size_t end = chunk.find('\n'); end != std::string_view::npos; start = end + 1, end = chunk.find('\n', start)) {
+    for (size_t end = chunk.find('\n'); end != std::string_view::npos;
+         start = end + 1, end = chunk.find('\n', start)) {
       line.append(chunk.substr(start, end - start));
       if (LineTooLong(line.size(), lineNumber, path, result) || !ParseLine(line, lineNumber, path, result))
         return result;
@@ -170,7 +178,9 @@ ParsedScript LoadPlayerScript(const std::string& path) {
   return result;
 }
 
-ScriptRunner::ScriptRunner(World& world) : WorldModule(world) { world.Subscribe(FramePhase::BeginFrame, this); }
+ScriptRunner::ScriptRunner(World& world) : WorldModule(world) {
+  world.Subscribe(FramePhase::BeginFrame, this);
+}
 
 ScriptRunner::~ScriptRunner() { GetWorld().Unsubscribe(this); }
 
@@ -194,9 +204,15 @@ void ScriptRunner::OnPhase(FramePhase phase) {
 void ScriptRunner::Execute(const ScriptCommand& command) {
   const glm::vec2 screen = WindowToScreenPoint(command.windowPoint, Screen::Metrics());
   switch (command.kind) {
-    case ScriptCommand::Kind::Down: TouchInput::Current().InjectDown(0, screen); break;
-    case ScriptCommand::Kind::Move: TouchInput::Current().InjectMove(0, screen); break;
-    case ScriptCommand::Kind::Up: TouchInput::Current().InjectUp(0, screen); break;
+    case ScriptCommand::Kind::Down:
+      TouchInput::Current().InjectDown(0, screen);
+      break;
+    case ScriptCommand::Kind::Move:
+      TouchInput::Current().InjectMove(0, screen);
+      break;
+    case ScriptCommand::Kind::Up:
+      TouchInput::Current().InjectUp(0, screen);
+      break;
     case ScriptCommand::Kind::Tap: {
       TouchInput::Current().InjectDown(0, screen);
       ScriptCommand up = command;
@@ -204,12 +220,18 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
       pendingUps_.push_back(up);
       break;
     }
-    case ScriptCommand::Kind::Pause: GetWorld().App().SetPaused(true); break;
-    case ScriptCommand::Kind::Resume: GetWorld().App().SetPaused(false); break;
+    case ScriptCommand::Kind::Pause:
+      GetWorld().App().SetPaused(true);
+      break;
+    case ScriptCommand::Kind::Resume:
+      GetWorld().App().SetPaused(false);
+      break;
     case ScriptCommand::Kind::Screenshot:
       Renderer::Current().TakeScreenshot((std::filesystem::path(outputDirectory_) / command.path).string());
       break;
-    case ScriptCommand::Kind::Quit: GetWorld().App().Quit(); break;
+    case ScriptCommand::Kind::Quit:
+      GetWorld().App().Quit();
+      break;
   }
 }
 

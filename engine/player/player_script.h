@@ -16,11 +16,10 @@
 // A line holds at most kScriptMaxLineBytes bytes and a script file at most
 // kScriptMaxFileBytes; errors quote a bad word as a short, escaped excerpt.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/world/world.h"
 

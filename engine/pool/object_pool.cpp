@@ -1,7 +1,7 @@
 #include "engine/pool/object_pool.h"
 
-#include "engine/pool/pooled_object.h"
 #include "engine/core/log.h"
+#include "engine/pool/pooled_object.h"
 
 namespace korvo {
 

@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/pool/poolable.h"
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
-#include "engine/pool/poolable.h"
 
 namespace korvo {
 

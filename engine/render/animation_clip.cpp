@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace korvo {
 namespace {
 
-glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float t) {
+glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
+                     float t) {
   const float t2 = t * t, t3 = t2 * t;
   return 0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
                  (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
@@ -31,7 +31,9 @@ glm::vec3 AnimationCurve::Evaluate(float time, bool loop, float length) const {
   if (!smooth) return glm::mix(a.value, b.value, t);
   // Neighbours beyond the ends: wrap for loops whose last key repeats the first, else repeat the end.
   const size_t n = keys.size();
-  const bool wraps = loop && n > 2 && length > 0.0f && glm::all(glm::lessThan(glm::abs(keys.front().value - keys.back().value), glm::vec3(1e-5f)));
+  const bool wraps =
+      loop && n > 2 && length > 0.0f &&
+      glm::all(glm::lessThan(glm::abs(keys.front().value - keys.back().value), glm::vec3(1e-5f)));
   const glm::vec3 before = i0 > 0 ? keys[i0 - 1].value : (wraps ? keys[n - 2].value : a.value);
   const glm::vec3 after = i1 + 1 < n ? keys[i1 + 1].value : (wraps ? keys[1].value : b.value);
   return CatmullRom(before, a.value, b.value, after, t);
@@ -44,8 +46,8 @@ float AnimationClip::Length() const {
   return length;
 }
 
-AnimationCurve AnimationClip::FigureEight(std::string path, glm::vec3 center, float width, float height, float period,
-                                          int keys) {
+AnimationCurve AnimationClip::FigureEight(std::string path, glm::vec3 center, float width, float height,
+                                          float period, int keys) {
   AnimationCurve curve;
   curve.path = std::move(path);
   curve.property = AnimatedProperty::LocalPosition;

@@ -2,11 +2,10 @@
 // AnimationClip: named curves over transform properties of an object or of
 // its descendants (found by a "/"-separated path of names), sampled in
 // seconds. Clips are data: build them once and share them.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace korvo {
 
@@ -37,8 +36,8 @@ struct AnimationClip {
 
   /// A closed figure-eight path (a lemniscate) for a local position: width and
   /// height in world units, one lap per period seconds.
-  static AnimationCurve FigureEight(std::string path, glm::vec3 center, float width, float height, float period,
-                                    int keys = 16);
+  static AnimationCurve FigureEight(std::string path, glm::vec3 center, float width, float height,
+                                    float period, int keys = 16);
 };
 
 }  // namespace korvo

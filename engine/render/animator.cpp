@@ -63,7 +63,8 @@ bool Animator::Play(std::string_view clipName) {
   targets_.clear();
   for (const AnimationCurve& curve : clip->curves) {
     Transform* target = FindPath(GetTransform(), curve.path);
-    if (!target) Log::Warning("Animator on '{}': clip '{}' animates missing '{}'", Name(), clip->name, curve.path);
+    if (!target)
+      Log::Warning("Animator on '{}': clip '{}' animates missing '{}'", Name(), clip->name, curve.path);
     targets_.emplace_back(target);
   }
   Sample();
@@ -107,9 +108,15 @@ void Animator::Sample() {
     const AnimationCurve& curve = current_->curves[i];
     const glm::vec3 value = curve.Evaluate(time_, current_->loop, length);
     switch (curve.property) {
-      case AnimatedProperty::LocalPosition: target->SetLocalPosition(value); break;
-      case AnimatedProperty::LocalEulerAngles: target->SetLocalEulerAngles(value); break;
-      case AnimatedProperty::LocalScale: target->SetLocalScale(value); break;
+      case AnimatedProperty::LocalPosition:
+        target->SetLocalPosition(value);
+        break;
+      case AnimatedProperty::LocalEulerAngles:
+        target->SetLocalEulerAngles(value);
+        break;
+      case AnimatedProperty::LocalScale:
+        target->SetLocalScale(value);
+        break;
     }
   }
 }

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/animation_clip.h"
 #include "engine/world/component.h"
 #include "engine/world/transform.h"
-#include "engine/render/animation_clip.h"
 
 namespace korvo {
 

@@ -1,14 +1,13 @@
 #include "engine/render/camera.h"
 
 #include <cmath>
-
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/world/game_object.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/world/game_object.h"
 
 namespace korvo {
 
@@ -51,7 +50,8 @@ glm::mat4 Camera::ProjectionMatrix() const {
     const float h = orthographicSize, w = orthographicSize * aspect;
     return glm::orthoLH_NO(-w, w, -h, h, nearPlane, farPlane);
   }
-  return glm::perspectiveLH_NO(glm::radians(glm::clamp(fieldOfView, 1e-2f, 179.0f)), aspect, nearPlane, farPlane);
+  return glm::perspectiveLH_NO(glm::radians(glm::clamp(fieldOfView, 1e-2f, 179.0f)), aspect, nearPlane,
+                               farPlane);
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
@@ -85,7 +85,8 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
   if (projection == CameraProjection::Orthographic) {
     view = {ndc.x * orthographicSize * aspect, ndc.y * orthographicSize, viewport.z};
   } else {
-    const float halfHeight = std::tan(glm::radians(glm::clamp(fieldOfView, 1e-2f, 179.0f)) * 0.5f) * viewport.z;
+    const float halfHeight =
+        std::tan(glm::radians(glm::clamp(fieldOfView, 1e-2f, 179.0f)) * 0.5f) * viewport.z;
     view = {ndc.x * halfHeight * aspect, ndc.y * halfHeight, viewport.z};
   }
   const Transform* t = GetTransform();

@@ -8,14 +8,13 @@
 // z = distance in front of the camera in world units; viewport points are
 // 0..1 across the camera's viewport rectangle, with the same z.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
-#include <glm/glm.hpp>
-
 #include "engine/core/ray.h"
-#include "engine/world/component.h"
 #include "engine/render/color.h"
+#include "engine/world/component.h"
 
 namespace korvo {
 
@@ -34,15 +33,15 @@ class Camera : public Component {
   Camera(const Camera& other) = default;
 
   CameraProjection projection = CameraProjection::Perspective;
-  float fieldOfView = 60.0f;        // vertical, degrees
-  float nearClipPlane = 0.3f;       // world units
-  float farClipPlane = 1000.0f;     // world units
-  float orthographicSize = 5.0f;    // half the viewport height, world units
+  float fieldOfView = 60.0f;      // vertical, degrees
+  float nearClipPlane = 0.3f;     // world units
+  float farClipPlane = 1000.0f;   // world units
+  float orthographicSize = 5.0f;  // half the viewport height, world units
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-  uint32_t cullingMask = 0xffffffffu;  // bit n draws layer n
-  float depth = 0.0f;                  // lower depths draw first
-  glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport x, y, width, height as fractions of the target
+  uint32_t cullingMask = 0xffffffffu;            // bit n draws layer n
+  float depth = 0.0f;                            // lower depths draw first
+  glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};        // viewport x, y, width, height as fractions of the target
   std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
 
   /// Enabled cameras of the current world, lowest depth first.

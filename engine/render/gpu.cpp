@@ -1,7 +1,7 @@
 #include "engine/render/gpu.h"
 
-#include "engine/world/world.h"
 #include "engine/render/renderer.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 

@@ -57,7 +57,8 @@ bool JpegTablesFit(std::span<const uint8_t> bytes) {
 /// length a chunk claims before reading it, so a few bytes could ask for gigabytes.
 bool PngChunksFit(std::span<const uint8_t> bytes) {
   for (size_t at = 8; at + 8 <= bytes.size();) {
-    const size_t length = (static_cast<size_t>(bytes[at]) << 24) | (static_cast<size_t>(bytes[at + 1]) << 16) |
+    const size_t length = (static_cast<size_t>(bytes[at]) << 24) |
+                          (static_cast<size_t>(bytes[at + 1]) << 16) |
                           (static_cast<size_t>(bytes[at + 2]) << 8) | bytes[at + 3];
     if (length > bytes.size() - at - 8) return false;
     at += 12 + length;  // length, type, data, checksum
@@ -93,7 +94,8 @@ bool Decode(std::span<const uint8_t> bytes, Decoded& out, std::string& error) {
     return false;
   }
   // Only the two formats the game uses: stb's other readers see little testing.
-  const bool png = bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+  const bool png =
+      bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
   const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
   if (!png && !jpeg) {
     error = "not a PNG or JPEG image";
@@ -125,7 +127,8 @@ bool Decode(std::span<const uint8_t> bytes, Decoded& out, std::string& error) {
   }
   out.width = width;
   out.height = height;
-  std::span<const Color32> rows(reinterpret_cast<const Color32*>(data), static_cast<size_t>(width) * static_cast<size_t>(height));
+  std::span<const Color32> rows(reinterpret_cast<const Color32*>(data),
+                                static_cast<size_t>(width) * static_cast<size_t>(height));
   out.pixels = TopDown(width, height, rows);  // the same flip turns top-down into bottom-up
   stbi_image_free(data);
   return true;

@@ -2,8 +2,8 @@
 // Light: the scene's directional light, shining along its transform's forward
 // axis. The renderer uses the first enabled one; ambient and fog live in the
 // renderer's RenderSettings.
-#include "engine/world/component.h"
 #include "engine/render/color.h"
+#include "engine/world/component.h"
 
 namespace korvo {
 

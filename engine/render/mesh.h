@@ -8,12 +8,11 @@
 // cross(b - a, c - a) . normal > 0; with the engine's left-handed view that is
 // clockwise on screen, and the renderer culls accordingly.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/blend_shapes.h"
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
 #include <glm/gtc/constants.hpp>
+#include <vector>
 
 namespace korvo::meshes {
 namespace {
@@ -62,13 +61,16 @@ void Lathe(MeshWriter& writer, const std::vector<std::vector<ProfilePoint>>& str
       for (int s = 0; s <= segments; ++s) {
         const float angle = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
         const float c = std::cos(angle), sn = std::sin(angle);
-        const glm::vec3 normal = glm::normalize(glm::vec3(point.normalRadius * c, point.normalY, point.normalRadius * sn));
-        current.push_back(writer.Vertex({point.radius * c, point.y, point.radius * sn}, normal,
-                                        {static_cast<float>(s) / static_cast<float>(segments),
-                                         static_cast<float>(i) / static_cast<float>(std::max<size_t>(strip.size() - 1, 1))}));
+        const glm::vec3 normal =
+            glm::normalize(glm::vec3(point.normalRadius * c, point.normalY, point.normalRadius * sn));
+        current.push_back(writer.Vertex(
+            {point.radius * c, point.y, point.radius * sn}, normal,
+            {static_cast<float>(s) / static_cast<float>(segments),
+             static_cast<float>(i) / static_cast<float>(std::max<size_t>(strip.size() - 1, 1))}));
       }
       if (!previous.empty())
-        for (int s = 0; s < segments; ++s) writer.Quad(previous[s], previous[s + 1], current[s + 1], current[s]);
+        for (int s = 0; s < segments; ++s)
+          writer.Quad(previous[s], previous[s + 1], current[s + 1], current[s]);
       previous.swap(current);
     }
   }
@@ -186,8 +188,7 @@ std::shared_ptr<Mesh> Cone(float radius, float height, int segments) {
   const float h = height * 0.5f;
   const glm::vec2 slope = glm::normalize(glm::vec2(height, radius));  // normal of the side in (r, y)
   Lathe(writer,
-        {{{0, -h, 0, -1}, {radius, -h, 0, -1}},
-         {{radius, -h, slope.x, slope.y}, {0, h, slope.x, slope.y}}},
+        {{{0, -h, 0, -1}, {radius, -h, 0, -1}}, {{radius, -h, slope.x, slope.y}, {0, h, slope.x, slope.y}}},
         segments);
   return writer.Finish();
 }
@@ -207,7 +208,8 @@ std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int segments, 
   std::vector<ProfilePoint> strip;
   for (int i = 0; i <= sides; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
-    strip.push_back({majorRadius + minorRadius * std::cos(a), minorRadius * std::sin(a), std::cos(a), std::sin(a)});
+    strip.push_back(
+        {majorRadius + minorRadius * std::cos(a), minorRadius * std::sin(a), std::cos(a), std::sin(a)});
   }
   Lathe(writer, {strip}, segments);
   return writer.Finish();

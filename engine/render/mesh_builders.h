@@ -2,10 +2,9 @@
 // Procedural meshes with normals and uvs, centred on the origin. Solids of
 // revolution stand on the y axis; extruded outlines lie in the xy plane and
 // are extruded along z (depth is the full thickness). Sizes in world units.
+#include <glm/glm.hpp>
 #include <memory>
 #include <span>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/mesh.h"
 
@@ -18,10 +17,13 @@ std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segment
 /// Height includes the two hemispherical ends.
 std::shared_ptr<Mesh> Capsule(float radius = 0.25f, float height = 1.0f, int segments = 24, int rings = 8);
 /// Lies in the xz plane.
-std::shared_ptr<Mesh> Torus(float majorRadius = 0.35f, float minorRadius = 0.15f, int segments = 32, int sides = 16);
-std::shared_ptr<Mesh> Star(float outerRadius = 0.5f, float innerRadius = 0.22f, float depth = 0.2f, int points = 5);
+std::shared_ptr<Mesh> Torus(float majorRadius = 0.35f, float minorRadius = 0.15f, int segments = 32,
+                            int sides = 16);
+std::shared_ptr<Mesh> Star(float outerRadius = 0.5f, float innerRadius = 0.22f, float depth = 0.2f,
+                           int points = 5);
 std::shared_ptr<Mesh> Heart(float size = 1.0f, float depth = 0.25f, int steps = 64);
-std::shared_ptr<Mesh> Ring(float outerRadius = 0.5f, float innerRadius = 0.3f, float depth = 0.2f, int segments = 48);
+std::shared_ptr<Mesh> Ring(float outerRadius = 0.5f, float innerRadius = 0.3f, float depth = 0.2f,
+                           int segments = 48);
 std::shared_ptr<Mesh> Drop(float height = 1.0f, float depth = 0.25f, int steps = 48);
 /// Any simple polygon (either winding) extruded; corners sharper than 35 degrees get hard edges.
 std::shared_ptr<Mesh> Extrude(std::span<const glm::vec2> outline, float depth, const char* name = "Extruded");

@@ -4,13 +4,12 @@
 // A plain MeshRenderer draws the mesh at rest; SkinnedMeshRenderer adds
 // blend-shape weights.
 #include <array>
+#include <glm/glm.hpp>
 #include <memory>
 
-#include <glm/glm.hpp>
-
-#include "engine/world/component.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/world/component.h"
 
 namespace korvo {
 

@@ -1,8 +1,8 @@
 #include "engine/render/outline.h"
 
-#include "engine/world/game_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/world/game_object.h"
 
 namespace korvo {
 

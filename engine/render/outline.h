@@ -2,8 +2,8 @@
 // Outline: while enabled, a coloured rim of constant pixel width is drawn
 // around the object's mesh (its MeshRenderer's mesh, back faces pushed out
 // along the normals). Hard-edged meshes show small gaps at their corners.
-#include "engine/world/component.h"
 #include "engine/render/color.h"
+#include "engine/world/component.h"
 
 namespace korvo {
 

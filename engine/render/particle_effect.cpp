@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/renderer.h"
+#include "engine/world/game_object.h"
 #include "engine/world/time.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 namespace {
@@ -76,7 +75,8 @@ void ParticleEffect::Play() {
       direction = rotation * glm::vec3(sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi));
     }
     const float speed = random.Range(settings.speed.x, std::max(settings.speed.x, settings.speed.y));
-    const float lifetime = random.Range(settings.lifetime.x, std::max(settings.lifetime.x, settings.lifetime.y));
+    const float lifetime =
+        random.Range(settings.lifetime.x, std::max(settings.lifetime.x, settings.lifetime.y));
     particles_.push_back({origin, direction * speed, 0.0f, std::max(lifetime, 1e-3f)});
   }
 }

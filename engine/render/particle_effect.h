@@ -11,30 +11,29 @@
 // in its 2D pass and the cameras skip it. The space is looked up on enable, on
 // Play and every frame while particles live, so moving a playing effect into
 // or out of a canvas carries its particles over.
+#include <glm/glm.hpp>
 #include <vector>
 
-#include <glm/glm.hpp>
-
+#include "engine/render/color.h"
 #include "engine/world/component.h"
 #include "engine/world/transform.h"
-#include "engine/render/color.h"
 
 namespace korvo {
 
 struct ParticleSettings {
   // Units are those of the effect's space: world units, or canvas units (pixels) under a canvas.
-  int count = 24;                          // particles per burst (0..10000)
-  glm::vec2 lifetime{0.5f, 0.9f};          // seconds, min..max
-  glm::vec2 speed{1.5f, 3.0f};             // units per second, min..max
-  float startSize = 0.18f;                 // units
+  int count = 24;                  // particles per burst (0..10000)
+  glm::vec2 lifetime{0.5f, 0.9f};  // seconds, min..max
+  glm::vec2 speed{1.5f, 3.0f};     // units per second, min..max
+  float startSize = 0.18f;         // units
   float endSize = 0.0f;
   Color startColor{1.0f, 0.9f, 0.35f, 1.0f};
   Color endColor{1.0f, 0.45f, 0.1f, 0.0f};
-  glm::vec3 gravity{0.0f, -4.0f, 0.0f};    // units per second squared
-  float spreadDegrees = 180.0f;            // cone (flat: fan) half-angle around the object's up axis; 180: all round
-  bool playOnCreate = true;                // play whenever the effect becomes active and enabled
-  bool destroyWhenDone = false;            // destroy the object after the last particle dies
-  bool unscaledTime = false;               // ignore the time scale (effects over paused UI)
+  glm::vec3 gravity{0.0f, -4.0f, 0.0f};  // units per second squared
+  float spreadDegrees = 180.0f;  // cone (flat: fan) half-angle around the object's up axis; 180: all round
+  bool playOnCreate = true;      // play whenever the effect becomes active and enabled
+  bool destroyWhenDone = false;  // destroy the object after the last particle dies
+  bool unscaledTime = false;     // ignore the time scale (effects over paused UI)
 };
 
 /// Draws the particle effects below it in its own 2D pass instead of the
@@ -71,7 +70,9 @@ class ParticleEffect : public Component {
   bool IsPlaying() const { return !particles_.empty(); }
   int AliveCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& Particles() const { return particles_; }
-  float Progress(const Particle& particle) const { return particle.lifetime > 0 ? particle.age / particle.lifetime : 1.0f; }
+  float Progress(const Particle& particle) const {
+    return particle.lifetime > 0 ? particle.age / particle.lifetime : 1.0f;
+  }
   /// Size and colour of a particle at its age.
   float SizeOf(const Particle& particle) const;
   Color ColorOf(const Particle& particle) const;

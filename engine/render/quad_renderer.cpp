@@ -1,10 +1,10 @@
 #include "engine/render/quad_renderer.h"
 
+#include "engine/core/log.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/gpu.h"
 #include "engine/render/shader_sources.h"
 #include "engine/render/texture.h"
-#include "engine/core/log.h"
 
 namespace korvo {
 
@@ -29,11 +29,14 @@ bool QuadRenderer::Initialize(std::string& error) {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBindVertexArray(0);
   const uint32_t white = 0xffffffffu;
@@ -62,8 +65,8 @@ void QuadRenderer::SetClipRect(std::optional<glm::ivec4> clip) {
   clip_ = clip;
 }
 
-void QuadRenderer::Draw(const glm::vec2 (&corners)[4], const Color& color, const Texture* texture, glm::vec2 uvMin,
-                        glm::vec2 uvMax) {
+void QuadRenderer::Draw(const glm::vec2 (&corners)[4], const Color& color, const Texture* texture,
+                        glm::vec2 uvMin, glm::vec2 uvMax) {
   if (!drawing_) {
     Log::AssertFailure("QuadRenderer.Draw outside Begin/End: the quad is dropped");
     return;
@@ -80,9 +83,11 @@ void QuadRenderer::Draw(const glm::vec2 (&corners)[4], const Color& color, const
   vertices_.push_back({corners[3], {uvMin.x, uvMax.y}, c});
 }
 
-void QuadRenderer::DrawRect(const glm::vec4& rect, const Color& color, const Texture* texture, glm::vec2 uvMin,
-                            glm::vec2 uvMax) {
-  const glm::vec2 corners[4] = {{rect.x, rect.y}, {rect.x + rect.z, rect.y}, {rect.x + rect.z, rect.y + rect.w},
+void QuadRenderer::DrawRect(const glm::vec4& rect, const Color& color, const Texture* texture,
+                            glm::vec2 uvMin, glm::vec2 uvMax) {
+  const glm::vec2 corners[4] = {{rect.x, rect.y},
+                                {rect.x + rect.z, rect.y},
+                                {rect.x + rect.z, rect.y + rect.w},
                                 {rect.x, rect.y + rect.w}};
   Draw(corners, color, texture, uvMin, uvMax);
 }
@@ -97,18 +102,20 @@ void QuadRenderer::Flush() {
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   if (quads > capacityQuads_) {
     capacityQuads_ = std::max(quads, capacityQuads_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacityQuads_ * 4 * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacityQuads_ * 4 * sizeof(Vertex)), nullptr,
+                 GL_DYNAMIC_DRAW);
     std::vector<uint32_t> indices(capacityQuads_ * 6);
     for (size_t q = 0; q < capacityQuads_; ++q) {
       const auto base = static_cast<uint32_t>(q * 4);
       const uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
       std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
     }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     CountGpuResourceCreated();
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                  vertices_.data());
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

@@ -8,11 +8,10 @@
 //   quads.DrawRect({10, 10, 100, 40}, Color(1, 0, 0, 1));
 //   quads.End();
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/color.h"
 #include "engine/render/render_stats.h"

@@ -5,10 +5,10 @@
 namespace korvo {
 
 struct RenderStats {
-  int32_t drawCalls = 0;             // glDraw* calls, 3D and 2D
-  int32_t gpuResourcesCreated = 0;   // buffers, textures, framebuffers, programs created or resized
-  int32_t batches = 0;               // (mesh, material) batches of the 3D passes
-  int32_t instances = 0;             // mesh instances drawn
+  int32_t drawCalls = 0;            // glDraw* calls, 3D and 2D
+  int32_t gpuResourcesCreated = 0;  // buffers, textures, framebuffers, programs created or resized
+  int32_t batches = 0;              // (mesh, material) batches of the 3D passes
+  int32_t instances = 0;            // mesh instances drawn
   int32_t camerasRendered = 0;
 };
 

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/world/world.h"
+#include "engine/core/log.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/gpu.h"
 #include "engine/render/renderer.h"
-#include "engine/core/log.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 
@@ -30,9 +30,11 @@ bool RenderTexture::Create() {
   if (!HasGpuContext()) {
     error = fmt::format("RenderTexture {}x{} cannot be created: no OpenGL context", width_, height_);
   } else if (width_ <= 0 || height_ <= 0) {
-    error = fmt::format("RenderTexture {}x{} refused: width and height must be at least 1 pixel", width_, height_);
+    error = fmt::format("RenderTexture {}x{} refused: width and height must be at least 1 pixel", width_,
+                        height_);
   } else if (width_ > maxSize || height_ > maxSize) {
-    error = fmt::format("RenderTexture {}x{} refused: the driver allows at most {}x{}", width_, height_, maxSize, maxSize);
+    error = fmt::format("RenderTexture {}x{} refused: the driver allows at most {}x{}", width_, height_,
+                        maxSize, maxSize);
   }
   if (error.empty()) {
     glGenTextures(1, &color_);
@@ -54,7 +56,8 @@ bool RenderTexture::Create() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     CountGpuResourceCreated();
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-      error = fmt::format("RenderTexture {}x{} refused: framebuffer incomplete (status 0x{:x})", width_, height_, status);
+      error = fmt::format("RenderTexture {}x{} refused: framebuffer incomplete (status 0x{:x})", width_,
+                          height_, status);
       Release();
     }
   }

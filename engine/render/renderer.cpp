@@ -1,11 +1,10 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
-
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/world/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/gpu.h"
@@ -21,12 +20,12 @@
 #include "engine/render/screen.h"
 #include "engine/render/shader_sources.h"
 #include "engine/render/texture_2d.h"
-#include "engine/core/log.h"
+#include "engine/world/game_object.h"
 
 namespace korvo {
 namespace {
 
-constexpr GLuint kInstanceAttribute = 3;  // model 3..6, normal 7..9, colour 10, blend shapes 11..12
+constexpr GLuint kInstanceAttribute = 3;     // model 3..6, normal 7..9, colour 10, blend shapes 11..12
 constexpr GLint kBlendShapeTextureUnit = 2;  // 0: main texture, 1: shadow map
 constexpr size_t kInitialInstances = 256;
 constexpr size_t kInitialParticleVertices = 4 * 512;
@@ -146,7 +145,8 @@ bool Renderer::Initialize(std::string& error) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
                         reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
                         reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
@@ -219,7 +219,8 @@ void Renderer::SortCameras() const {
   for (size_t i = 1; i < sortedCameras_.size(); ++i) {
     Camera* camera = sortedCameras_[i];
     size_t j = i;
-    for (; j > 0 && camera->depth < sortedCameras_[j - 1]->depth; --j) sortedCameras_[j] = sortedCameras_[j - 1];
+    for (; j > 0 && camera->depth < sortedCameras_[j - 1]->depth; --j)
+      sortedCameras_[j] = sortedCameras_[j - 1];
     sortedCameras_[j] = camera;
   }
 }
@@ -232,14 +233,19 @@ void Renderer::Forget(RenderTexture* texture) {
 
 void Renderer::OnPhase(FramePhase phase) {
   switch (phase) {
-    case FramePhase::BeginFrame: stats_ = {}; break;
-    case FramePhase::Render: RenderFrame(); break;
+    case FramePhase::BeginFrame:
+      stats_ = {};
+      break;
+    case FramePhase::Render:
+      RenderFrame();
+      break;
     case FramePhase::EndOfFrame:
       if (!HasGpuContext() || !initialized_) break;
       if (!pendingScreenshots_.empty()) CaptureScreen();
       if (keepLastFrame_) CopyLastFrame();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -358,7 +364,8 @@ void Renderer::CollectBatches(const Camera& camera) {
     Mesh* mesh = renderer->GetMesh();
     if (!material || !mesh || !camera.DrawsLayer(renderer->GetGameObject()->Layer())) continue;
     // Transparent after opaque, then grouped by shader, material and mesh.
-    const uint64_t order = (material->IsTransparent() ? 2u : 0u) | (material->shader == ShaderKind::Unlit ? 1u : 0u);
+    const uint64_t order =
+        (material->IsTransparent() ? 2u : 0u) | (material->shader == ShaderKind::Unlit ? 1u : 0u);
     items_.push_back({(order << 60) ^ (Key(material) & 0x0fffffffffffffffull), Key(mesh), renderer, nullptr});
   }
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -367,7 +374,8 @@ void Renderer::CollectBatches(const Camera& camera) {
   for (Outline* outline : outlines_) {
     if (quality_ && !quality_->outlines) break;
     MeshRenderer* renderer = outline->GetRenderer();
-    if (!renderer || !renderer->IsActiveAndEnabled() || !renderer->GetMesh() || outline->width <= 0.0f) continue;
+    if (!renderer || !renderer->IsActiveAndEnabled() || !renderer->GetMesh() || outline->width <= 0.0f)
+      continue;
     if (!camera.DrawsLayer(outline->GetGameObject()->Layer())) continue;
     outlineItems_.push_back({0, Key(renderer->GetMesh()), renderer, outline});
   }
@@ -381,8 +389,10 @@ void Renderer::UploadInstances() {
   auto append = [this](const DrawItem& item) {
     MeshRenderer& r = *item.renderer;
     const glm::mat3& n = r.NormalMatrix();
-    InstanceData data{r.ModelMatrix(), {glm::vec4(n[0], 0.0f), glm::vec4(n[1], 0.0f), glm::vec4(n[2], 0.0f)},
-                      glm::vec4(0.0f), r.GetActiveBlendShapes()};
+    InstanceData data{r.ModelMatrix(),
+                      {glm::vec4(n[0], 0.0f), glm::vec4(n[1], 0.0f), glm::vec4(n[2], 0.0f)},
+                      glm::vec4(0.0f),
+                      r.GetActiveBlendShapes()};
     if (item.outline) {
       data.normal[0].w = item.outline->width;
       data.color = item.outline->color;
@@ -443,7 +453,8 @@ bool Renderer::EnsureShadowMap() {
   if (shadowFramebuffer_ && size == shadowSize_) return true;
   if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

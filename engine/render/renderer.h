@@ -8,18 +8,17 @@
 // mesh) and each run is one instanced draw call. GPU buffers only grow, so a
 // steady frame creates nothing on the GPU (see RenderStats).
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
-
-#include "engine/world/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/shader.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 
@@ -124,10 +123,10 @@ class Renderer : public WorldModule {
   };
   struct MeshShader {
     std::unique_ptr<Shader> shader;
-    int viewProjection = -1, color = -1, emission = -1, mainTexture = -1, lightDirection = -1, lightColor = -1,
-        ambientSky = -1, ambientGround = -1, cameraPosition = -1, fog = -1, viewportSize = -1,
-        lightViewProjection = -1, shadowMap = -1, shadowStrength = -1, blendShapeDeltas = -1,
-        blendShapeLayout = -1;
+    int viewProjection = -1, color = -1, emission = -1, mainTexture = -1, lightDirection = -1,
+        lightColor = -1, ambientSky = -1, ambientGround = -1, cameraPosition = -1, fog = -1,
+        viewportSize = -1, lightViewProjection = -1, shadowMap = -1, shadowStrength = -1,
+        blendShapeDeltas = -1, blendShapeLayout = -1;
   };
   struct ParticleVertex {
     glm::vec3 position;
@@ -135,7 +134,8 @@ class Renderer : public WorldModule {
     glm::vec4 color;
   };
 
-  bool CreateShader(MeshShader& out, const char* name, const char* vertex, const char* fragment, std::string& error);
+  bool CreateShader(MeshShader& out, const char* name, const char* vertex, const char* fragment,
+                    std::string& error);
   void RenderFrame();
   void ClearScreen();
   void RefreshQuality();
@@ -169,7 +169,7 @@ class Renderer : public WorldModule {
   MeshShader lit_, unlit_, outline_, shadow_;
   unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
-  bool shadowed_ = false;  // the current camera has a shadow map
+  bool shadowed_ = false;                         // the current camera has a shadow map
   const struct QualityLevel* quality_ = nullptr;  // the selected quality level, when the game set up levels
   glm::mat4 lightViewProjection_{1.0f};
   std::unique_ptr<Shader> particleShader_;

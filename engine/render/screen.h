@@ -27,7 +27,8 @@ class Screen {
 
 /// Converts a window point (top-left origin, y down, window units) to screen pixels.
 inline glm::vec2 WindowToScreenPoint(const glm::vec2& windowPoint, const ScreenMetrics& metrics) {
-  const glm::vec2 scale = glm::vec2(metrics.drawableSize) / glm::max(glm::vec2(metrics.windowSize), glm::vec2(1.0f));
+  const glm::vec2 scale =
+      glm::vec2(metrics.drawableSize) / glm::max(glm::vec2(metrics.windowSize), glm::vec2(1.0f));
   return {windowPoint.x * scale.x, static_cast<float>(metrics.drawableSize.y) - windowPoint.y * scale.y};
 }
 

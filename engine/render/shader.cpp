@@ -90,10 +90,18 @@ void Shader::Use() const { glUseProgram(program_); }
 int Shader::Location(const char* uniform) const { return glGetUniformLocation(program_, uniform); }
 void Shader::Set(int location, float value) const { glUniform1f(location, value); }
 void Shader::Set(int location, int value) const { glUniform1i(location, value); }
-void Shader::Set(int location, const glm::vec2& value) const { glUniform2fv(location, 1, glm::value_ptr(value)); }
-void Shader::Set(int location, const glm::ivec2& value) const { glUniform2iv(location, 1, glm::value_ptr(value)); }
-void Shader::Set(int location, const glm::vec3& value) const { glUniform3fv(location, 1, glm::value_ptr(value)); }
-void Shader::Set(int location, const glm::vec4& value) const { glUniform4fv(location, 1, glm::value_ptr(value)); }
+void Shader::Set(int location, const glm::vec2& value) const {
+  glUniform2fv(location, 1, glm::value_ptr(value));
+}
+void Shader::Set(int location, const glm::ivec2& value) const {
+  glUniform2iv(location, 1, glm::value_ptr(value));
+}
+void Shader::Set(int location, const glm::vec3& value) const {
+  glUniform3fv(location, 1, glm::value_ptr(value));
+}
+void Shader::Set(int location, const glm::vec4& value) const {
+  glUniform4fv(location, 1, glm::value_ptr(value));
+}
 void Shader::Set(int location, const glm::mat4& value) const {
   glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
 }

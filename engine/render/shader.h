@@ -1,11 +1,10 @@
 #pragma once
 // Shader: one linked OpenGL program with its uniform locations looked up by
 // name once. Compile and link errors come back as text naming the shader.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 namespace korvo {
 

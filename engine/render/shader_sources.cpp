@@ -21,29 +21,28 @@ namespace korvo::shader_sources {
 // deltas of the batch's mesh sit in uBlendShapeDeltas, two texels per vertex
 // and shape (position, normal). uBlendShapeLayout = (vertices, shapes); no
 // shapes on the mesh means nothing to read.
-#define KORVO_BLEND_SHAPES                                                                     \
-  "uniform sampler2D uBlendShapeDeltas;\n"                                                     \
-  "uniform ivec2 uBlendShapeLayout;\n"                                                         \
-  "void AddBlendShape(float shape, float weight, inout vec3 position, inout vec3 normal) {\n"  \
-  "  int index = int(shape);\n"                                                                \
-  "  if (weight == 0.0 || index < 0 || index >= uBlendShapeLayout.y) return;\n"                \
-  "  int width = textureSize(uBlendShapeDeltas, 0).x;\n"                                       \
-  "  int texel = (index * uBlendShapeLayout.x + gl_VertexID) * 2;\n"                           \
-  "  ivec2 at = ivec2(texel % width, texel / width);\n"                                        \
-  "  position += weight * texelFetch(uBlendShapeDeltas, at, 0).xyz;\n"                         \
-  "  normal += weight * texelFetch(uBlendShapeDeltas, at + ivec2(1, 0), 0).xyz;\n"             \
-  "}\n"                                                                                        \
-  "void ApplyBlendShapes(inout vec3 position, inout vec3 normal) {\n"                          \
-  "  if (uBlendShapeLayout.y == 0) return;\n"                                                  \
-  "  AddBlendShape(aBlendShapes0.x, aBlendShapes0.y, position, normal);\n"                     \
-  "  AddBlendShape(aBlendShapes0.z, aBlendShapes0.w, position, normal);\n"                     \
-  "  AddBlendShape(aBlendShapes1.x, aBlendShapes1.y, position, normal);\n"                     \
-  "  AddBlendShape(aBlendShapes1.z, aBlendShapes1.w, position, normal);\n"                     \
+#define KORVO_BLEND_SHAPES                                                                    \
+  "uniform sampler2D uBlendShapeDeltas;\n"                                                    \
+  "uniform ivec2 uBlendShapeLayout;\n"                                                        \
+  "void AddBlendShape(float shape, float weight, inout vec3 position, inout vec3 normal) {\n" \
+  "  int index = int(shape);\n"                                                               \
+  "  if (weight == 0.0 || index < 0 || index >= uBlendShapeLayout.y) return;\n"               \
+  "  int width = textureSize(uBlendShapeDeltas, 0).x;\n"                                      \
+  "  int texel = (index * uBlendShapeLayout.x + gl_VertexID) * 2;\n"                          \
+  "  ivec2 at = ivec2(texel % width, texel / width);\n"                                       \
+  "  position += weight * texelFetch(uBlendShapeDeltas, at, 0).xyz;\n"                        \
+  "  normal += weight * texelFetch(uBlendShapeDeltas, at + ivec2(1, 0), 0).xyz;\n"            \
+  "}\n"                                                                                       \
+  "void ApplyBlendShapes(inout vec3 position, inout vec3 normal) {\n"                         \
+  "  if (uBlendShapeLayout.y == 0) return;\n"                                                 \
+  "  AddBlendShape(aBlendShapes0.x, aBlendShapes0.y, position, normal);\n"                    \
+  "  AddBlendShape(aBlendShapes0.z, aBlendShapes0.w, position, normal);\n"                    \
+  "  AddBlendShape(aBlendShapes1.x, aBlendShapes1.y, position, normal);\n"                    \
+  "  AddBlendShape(aBlendShapes1.z, aBlendShapes1.w, position, normal);\n"                    \
   "}\n"
 
-const char* const kMeshVertex =
-    "#version 330 core\n" KORVO_MESH_INPUTS KORVO_BLEND_SHAPES
-    R"(uniform mat4 uViewProjection;
+const char* const kMeshVertex = "#version 330 core\n" KORVO_MESH_INPUTS KORVO_BLEND_SHAPES
+                                R"(uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorldPosition;
 out vec3 vNormal;
@@ -62,9 +61,8 @@ void main() {
 )";
 
 // Depth from the light for the shadow map: only the position matters.
-const char* const kShadowVertex =
-    "#version 330 core\n" KORVO_MESH_INPUTS KORVO_BLEND_SHAPES
-    R"(uniform mat4 uViewProjection;
+const char* const kShadowVertex = "#version 330 core\n" KORVO_MESH_INPUTS KORVO_BLEND_SHAPES
+                                  R"(uniform mat4 uViewProjection;
 void main() {
   vec3 position = aPosition, normal = aNormal;
   ApplyBlendShapes(position, normal);
@@ -141,9 +139,8 @@ void main() {
 )";
 
 // Back faces pushed out along the normal by a constant number of pixels.
-const char* const kOutlineVertex =
-    "#version 330 core\n" KORVO_MESH_INPUTS KORVO_BLEND_SHAPES
-    R"(uniform mat4 uViewProjection;
+const char* const kOutlineVertex = "#version 330 core\n" KORVO_MESH_INPUTS KORVO_BLEND_SHAPES
+                                   R"(uniform mat4 uViewProjection;
 uniform vec2 uViewportSize;
 out vec4 vColor;
 void main() {

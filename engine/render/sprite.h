@@ -1,8 +1,7 @@
 #pragma once
 // Sprite: a region of a texture with a pivot, as UI images and particles use it.
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/render/texture.h"
 
@@ -10,8 +9,8 @@ namespace korvo {
 
 struct Sprite {
   std::shared_ptr<Texture> texture;
-  glm::vec4 rect{0.0f};             // x, y, width, height in texture pixels (bottom-left origin)
-  glm::vec2 pivot{0.5f};            // 0..1 within the rect
+  glm::vec4 rect{0.0f};   // x, y, width, height in texture pixels (bottom-left origin)
+  glm::vec2 pivot{0.5f};  // 0..1 within the rect
   float pixelsPerUnit = 100.0f;
 
   /// The whole texture when rect is zero.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/gpu.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/render_texture.h"
-#include "engine/core/log.h"
 
 namespace korvo {
 
@@ -48,16 +48,25 @@ void Texture2D::ReadPixels(const PixelRect& source, int destX, int destY) {
   }
   // Clip against the destination; the driver clips against the source.
   int x = source.x, y = source.y, w = source.width, h = source.height;
-  if (destX < 0) { x -= destX; w += destX; destX = 0; }
-  if (destY < 0) { y -= destY; h += destY; destY = 0; }
+  if (destX < 0) {
+    x -= destX;
+    w += destX;
+    destX = 0;
+  }
+  if (destY < 0) {
+    y -= destY;
+    h += destY;
+    destY = 0;
+  }
   w = std::min(w, width_ - destX);
   h = std::min(h, height_ - destY);
   if (w <= 0 || h <= 0) return;
   RenderTexture::BindActiveForRead();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ROW_LENGTH, width_);
-  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
-               pixels_.data() + static_cast<size_t>(destY) * static_cast<size_t>(width_) + static_cast<size_t>(destX));
+  glReadPixels(
+      x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+      pixels_.data() + static_cast<size_t>(destY) * static_cast<size_t>(width_) + static_cast<size_t>(destX));
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
 }
 

@@ -80,8 +80,8 @@ bool Window::Open(const WindowDefinition& definition, std::string& error) {
   glGetIntegerv(GL_MAJOR_VERSION, &major);
   glGetIntegerv(GL_MINOR_VERSION, &minor);
   if (major * 10 + minor < kGlFlavour.major * 10 + kGlFlavour.minor) {
-    error = std::string("No ") + kGlFlavour.name + " context: the driver offers version " + std::to_string(major) +
-            "." + std::to_string(minor);
+    error = std::string("No ") + kGlFlavour.name + " context: the driver offers version " +
+            std::to_string(major) + "." + std::to_string(minor);
     Close();
     return false;
   }

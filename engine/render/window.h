@@ -2,15 +2,14 @@
 // Window: the platform's window with its OpenGL 3.3 core context (SDL on the
 // desktop, window.cpp). Headless runs use SDL's offscreen video driver: the
 // same context on Mesa's software renderer.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 namespace korvo {
 
 struct WindowDefinition {
   std::string title = "Korvo";
-  int width = 540;   // logical pixels, portrait by default
+  int width = 540;  // logical pixels, portrait by default
   int height = 960;
   bool headless = false;
   bool resizable = true;

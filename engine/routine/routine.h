@@ -20,8 +20,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/world/object.h"
 #include "engine/routine/wait.h"
+#include "engine/world/object.h"
 #include "engine/world/time.h"
 
 namespace korvo {

@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/routine/routine.h"
 #include "engine/world/object.h"
 #include "engine/world/world.h"
-#include "engine/routine/routine.h"
 
 namespace korvo {
 

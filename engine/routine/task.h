@@ -57,10 +57,8 @@ template <class T>
 class TaskResult {
  public:
   template <class U = T>
-    requires std::is_convertible_v<U&&, T>
-  void return_value(U&& value) {
-    state_->value.emplace(std::forward<U>(value));
-  }
+  requires std::is_convertible_v<U&&, T>
+  void return_value(U&& value) { state_->value.emplace(std::forward<U>(value)); }
 
  protected:
   std::shared_ptr<TaskState<T>> state_ = std::make_shared<TaskState<T>>();
@@ -184,9 +182,7 @@ class Task {
   /// True when an exception ended the task.
   bool IsFaulted() const { return state_ && state_->exception != nullptr; }
   /// The value once the task has ended with one; null before, after a failure, or when empty.
-  const T* Result() const
-    requires(!std::is_void_v<T>)
-  {
+  const T* Result() const requires(!std::is_void_v<T>) {
     return state_ && state_->value ? &*state_->value : nullptr;
   }
   explicit operator bool() const { return state_ != nullptr; }

@@ -3,10 +3,10 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/routine/task.h"
 #include "engine/routine/wait_clock.h"
-#include "engine/core/log.h"
 
 namespace korvo {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/routine/wait.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 

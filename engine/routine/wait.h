@@ -184,23 +184,23 @@ class CancellableUntilAwaiter {
 
 /// Waits until the predicate returns true (tested at once, then once per frame).
 template <class F>
-  requires std::is_invocable_r_v<bool, std::decay_t<F>&>
-auto WaitUntil(F&& predicate) {
+requires std::is_invocable_r_v < bool, std::decay_t<F>
+& > auto WaitUntil(F&& predicate) {
   return detail::PredicateAwaiter<std::decay_t<F>, false>(std::forward<F>(predicate));
 }
 
 /// Waits until the predicate holds or the token is cancelled; `co_await`
 /// gives true when the predicate held and false when cancelled (no exception).
 template <class F>
-  requires std::is_invocable_r_v<bool, std::decay_t<F>&>
-auto WaitUntil(F&& predicate, CancellationToken token) {
+requires std::is_invocable_r_v < bool, std::decay_t<F>
+& > auto WaitUntil(F&& predicate, CancellationToken token) {
   return detail::CancellableUntilAwaiter<std::decay_t<F>>(std::forward<F>(predicate), std::move(token));
 }
 
 /// Waits while the predicate returns true (tested at once, then once per frame).
 template <class F>
-  requires std::is_invocable_r_v<bool, std::decay_t<F>&>
-auto WaitWhile(F&& predicate) {
+requires std::is_invocable_r_v < bool, std::decay_t<F>
+& > auto WaitWhile(F&& predicate) {
   return detail::PredicateAwaiter<std::decay_t<F>, true>(std::forward<F>(predicate));
 }
 
@@ -227,8 +227,7 @@ class PollAwaiter {
 
 /// Waits until the item (or every item of a range) reports IsDone().
 template <class T>
-  requires PollableAny<std::remove_cvref_t<T>>
-PollAwaiter<T> WaitFor(T&& item) {
+requires PollableAny<std::remove_cvref_t<T>> PollAwaiter<T> WaitFor(T&& item) {
   return PollAwaiter<T>(std::forward<T>(item));
 }
 
@@ -254,8 +253,7 @@ class WhenAllAwaiter {
 };
 
 template <class... Ts>
-  requires(PollableAny<std::remove_cvref_t<Ts>> && ...)
-WhenAllAwaiter<Ts...> WhenAll(Ts&&... items) {
+requires(PollableAny<std::remove_cvref_t<Ts>>&&...) WhenAllAwaiter<Ts...> WhenAll(Ts&&... items) {
   return WhenAllAwaiter<Ts...>(std::forward<Ts>(items)...);
 }
 

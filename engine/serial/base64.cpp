@@ -64,7 +64,8 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text) {
                             (static_cast<uint32_t>(values[1]) << 12) |
                             (static_cast<uint32_t>(values[2]) << 6) | static_cast<uint32_t>(values[3]);
     // The bits below the last byte must be zero, or a second text would decode to the same bytes.
-    if ((padding == 2 && (triple & 0xFFFF) != 0) || (padding == 1 && (triple & 0xFF) != 0)) return std::nullopt;
+    if ((padding == 2 && (triple & 0xFFFF) != 0) || (padding == 1 && (triple & 0xFF) != 0))
+      return std::nullopt;
     bytes.push_back(static_cast<uint8_t>(triple >> 16));
     if (padding < 2) bytes.push_back(static_cast<uint8_t>(triple >> 8));
     if (padding < 1) bytes.push_back(static_cast<uint8_t>(triple));

@@ -1,7 +1,7 @@
 #include "engine/serial/serial_value.h"
 
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 namespace korvo {
 

@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/tween/tween_slot.h"
 #include "engine/tween/tween_types.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 

@@ -5,9 +5,9 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/world/object.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_types.h"
+#include "engine/world/object.h"
 
 namespace korvo::tween_detail {
 

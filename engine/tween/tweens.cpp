@@ -3,8 +3,8 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/world/transform.h"
 #include "engine/core/log.h"
+#include "engine/world/transform.h"
 
 namespace korvo {
 namespace {

@@ -16,11 +16,11 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/world/object.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/tween/tween_module.h"
 #include "engine/tween/tween_value.h"
+#include "engine/world/object.h"
 
 namespace korvo {
 

@@ -4,11 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/world/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/screen.h"
-#include "engine/core/log.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_particles.h"
+#include "engine/world/game_object.h"
 
 namespace korvo {
 namespace {
@@ -344,8 +344,8 @@ void Canvas::Add(ParticleEffect& effect, const GroupState& state) {
   // Its particles go anywhere, so it counts as overlapping everything: what comes
   // before it in the hierarchy draws below it, what comes after draws above.
   const float far = std::numeric_limits<float>::max();
-  items_.push_back({particleTexture_, static_cast<uint32_t>(scratch_.size()), 0, glm::vec2(-far), glm::vec2(far), 0,
-                    static_cast<int>(items_.size()), static_cast<int>(effects_.size())});
+  items_.push_back({particleTexture_, static_cast<uint32_t>(scratch_.size()), 0, glm::vec2(-far),
+                    glm::vec2(far), 0, static_cast<int>(items_.size()), static_cast<int>(effects_.size())});
   effects_.push_back({Ref<ParticleEffect>(&effect), state.alpha, 0});
 }
 
@@ -371,7 +371,8 @@ void Canvas::SortIntoBatches() {
   });
   screenQuads_.clear();
   for (const Item& item : items_) {
-    if (item.effect >= 0) effects_[static_cast<size_t>(item.effect)].at = static_cast<uint32_t>(screenQuads_.size());
+    if (item.effect >= 0)
+      effects_[static_cast<size_t>(item.effect)].at = static_cast<uint32_t>(screenQuads_.size());
     screenQuads_.insert(screenQuads_.end(), scratch_.begin() + item.first,
                         scratch_.begin() + item.first + item.count);
   }
@@ -408,7 +409,8 @@ int Canvas::DrawParticles(const EffectSlot& slot, QuadRenderer& quads, int budge
     ui_particles::Corners(*effect, particle, corners);
     glm::vec2 screen[4];
     bool visible = true;
-    for (int i = 0; i < 4; ++i) visible = visible && Project(glm::vec3(toWorld * glm::vec4(corners[i], 1.0f)), screen[i]);
+    for (int i = 0; i < 4; ++i)
+      visible = visible && Project(glm::vec3(toWorld * glm::vec4(corners[i], 1.0f)), screen[i]);
     if (!visible) continue;
     quads.Draw(screen, color, particleTexture_);
     ++drawn;

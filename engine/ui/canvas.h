@@ -23,10 +23,10 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/world/component.h"
-#include "engine/world/object.h"
 #include "engine/render/color.h"
 #include "engine/render/particle_effect.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
 
 namespace korvo {
 

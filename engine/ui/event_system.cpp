@@ -1,11 +1,11 @@
 #include "engine/ui/event_system.h"
 
-#include "engine/input/touch_input.h"
-#include "engine/world/game_object.h"
 #include "engine/core/log.h"
+#include "engine/input/touch_input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_module.h"
+#include "engine/world/game_object.h"
 
 namespace korvo {
 EventSystem::EventSystem(World& world) : WorldModule(world) {

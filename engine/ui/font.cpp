@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/render/texture_2d.h"
 #include "engine/core/log.h"
+#include "engine/render/texture_2d.h"
 
 namespace korvo {
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/world/component.h"
 #include "engine/render/color.h"
 #include "engine/ui/ui_geometry.h"
+#include "engine/world/component.h"
 
 namespace korvo {
 

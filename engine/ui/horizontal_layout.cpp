@@ -1,7 +1,7 @@
 #include "engine/ui/horizontal_layout.h"
 
-#include "engine/world/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/game_object.h"
 
 namespace korvo {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/sprite.h"
 #include "engine/core/log.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/rect_transform.h"
 
 namespace korvo {

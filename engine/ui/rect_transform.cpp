@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/world/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/world/game_object.h"
 
 namespace korvo {
 namespace {

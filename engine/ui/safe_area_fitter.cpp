@@ -1,10 +1,10 @@
 #include "engine/ui/safe_area_fitter.h"
 
-#include "engine/world/game_object.h"
-#include "engine/render/screen.h"
 #include "engine/core/log.h"
+#include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
+#include "engine/world/game_object.h"
 
 namespace korvo {
 

@@ -1,8 +1,8 @@
 #include "engine/ui/selectable.h"
 
-#include "engine/world/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/world/game_object.h"
 
 namespace korvo {
 

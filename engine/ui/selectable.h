@@ -2,11 +2,11 @@
 // Selectable: the shared part of buttons, toggles and sliders: the
 // interactable switch (combined with the canvas groups above) and the tint
 // of the target graphic while pressed or not interactable.
+#include "engine/core/signal.h"
+#include "engine/render/color.h"
+#include "engine/ui/pointer_handlers.h"
 #include "engine/world/component.h"
 #include "engine/world/object.h"
-#include "engine/render/color.h"
-#include "engine/core/signal.h"
-#include "engine/ui/pointer_handlers.h"
 
 namespace korvo {
 

@@ -3,9 +3,9 @@
 // fill rect that stretches from the start of its parent to the value, and an
 // optional handle placed at the value. Pressing or dragging sets the value
 // under the pointer.
-#include "engine/world/object.h"
 #include "engine/core/signal.h"
 #include "engine/ui/selectable.h"
+#include "engine/world/object.h"
 
 namespace korvo {
 

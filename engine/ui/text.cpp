@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/world/game_object.h"
-#include "engine/render/texture_2d.h"
 #include "engine/core/log.h"
+#include "engine/render/texture_2d.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
 #include "engine/ui/utf8.h"
+#include "engine/world/game_object.h"
 
 namespace korvo {
 namespace {

@@ -2,9 +2,9 @@
 // Toggle: an on/off switch flipped by a click. onValueChanged tells the new
 // state; SetIsOnWithoutNotify sets it quietly (e.g. from saved settings
 // before listeners are attached). The graphic (a check mark) shows while on.
-#include "engine/world/object.h"
 #include "engine/core/signal.h"
 #include "engine/ui/selectable.h"
+#include "engine/world/object.h"
 
 namespace korvo {
 

@@ -1,8 +1,8 @@
 #include "engine/ui/ui_builder.h"
 
-#include "engine/world/game_object.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui.h"
+#include "engine/world/game_object.h"
 
 namespace korvo {
 
@@ -16,7 +16,8 @@ GameObject* UiBuilder::Make(const char* name) const {
   return scene_ ? GameObject::Create(name, *scene_) : GameObject::CreateTemplate(name);
 }
 
-RectTransform* UiBuilder::Rect(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size) const {
+RectTransform* UiBuilder::Rect(const char* name, Transform* parent, glm::vec2 position,
+                               glm::vec2 size) const {
   auto* rect = Make(name)->AddComponent<RectTransform>();
   if (parent) rect->SetParent(parent, false);
   rect->SetSizeDelta(size);
@@ -50,7 +51,8 @@ Image* UiBuilder::Backdrop(Transform* parent, Color color) const {
 }
 
 namespace {
-Text* MakeLabel(GameObject* object, const std::string& content, float fontSize, Color color, FontStyle style) {
+Text* MakeLabel(GameObject* object, const std::string& content, float fontSize, Color color,
+                FontStyle style) {
   auto* text = object->AddComponent<Text>();
   text->SetText(content);
   text->SetFontSize(fontSize);
@@ -67,7 +69,8 @@ Text* UiBuilder::Label(const char* name, Transform* parent, glm::vec2 position, 
   return MakeLabel(Rect(name, parent, position, size)->GetGameObject(), content, fontSize, color, style);
 }
 
-Text* UiBuilder::Caption(Transform* parent, const std::string& content, float fontSize, FontStyle style) const {
+Text* UiBuilder::Caption(Transform* parent, const std::string& content, float fontSize,
+                         FontStyle style) const {
   return MakeLabel(Stretched("Label", parent)->GetGameObject(), content, fontSize, Color{1, 1, 1, 1}, style);
 }
 

@@ -2,10 +2,9 @@
 // UiBuilder: terse construction of UI trees in code, the way an editor would
 // lay them out. Objects go into a scene, or (scene null) into the template
 // store, so the same calls build live screens and templates to copy.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/color.h"
 #include "engine/ui/text.h"
@@ -36,8 +35,9 @@ class UiBuilder {
   /// A full-size image under `parent`.
   Image* Backdrop(Transform* parent, Color color) const;
   /// A bold centred label that never takes taps.
-  Text* Label(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size, const std::string& content,
-              float fontSize, Color color = Color{1, 1, 1, 1}, FontStyle style = FontStyle::Bold) const;
+  Text* Label(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size,
+              const std::string& content, float fontSize, Color color = Color{1, 1, 1, 1},
+              FontStyle style = FontStyle::Bold) const;
   /// A label filling its parent.
   Text* Caption(Transform* parent, const std::string& content, float fontSize,
                 FontStyle style = FontStyle::Bold) const;

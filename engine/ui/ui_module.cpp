@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <tuple>
 
-#include "engine/world/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/gpu.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
-#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_particles.h"
+#include "engine/world/game_object.h"
 
 namespace korvo {
 namespace {
@@ -119,7 +119,8 @@ void UiModule::Draw() {
   quads.Begin(Screen::Size());
   // Nothing beneath an opaque full-screen cover can be seen.
   const size_t first = static_cast<size_t>(std::max(0, CoveringCanvasIndex()));
-  for (size_t i = first; i < sorted_.size(); ++i) stats_.quadsDrawn += sorted_[i]->Draw(quads, particlesPerEffect);
+  for (size_t i = first; i < sorted_.size(); ++i)
+    stats_.quadsDrawn += sorted_[i]->Draw(quads, particlesPerEffect);
   quads.End();
   stats_.drawCalls += quads.drawCalls - before;
 }

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/ui/ui_stats.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 

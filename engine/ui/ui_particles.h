@@ -2,9 +2,8 @@
 // How canvases draw particle effects: each live particle is a soft round dot,
 // a square of its size in the effect's space (canvas units), facing the
 // canvas. The canvas projects the corners like any other quad.
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/render/particle_effect.h"
 

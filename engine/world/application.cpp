@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 
@@ -14,7 +14,8 @@ Application::Application(World& world) : world_(world) {}
 Application& Application::Current() { return World::Current().App(); }
 
 std::string Application::DefaultDataPath(const std::string& productName) {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + productName;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/" + productName;
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.local/share/" + productName;
   return {};

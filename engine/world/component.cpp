@@ -5,8 +5,7 @@
 
 namespace korvo {
 
-Component::Component(const Component& other)
-    : Object(other), cloner_(other.cloner_), hooks_(other.hooks_) {
+Component::Component(const Component& other) : Object(other), cloner_(other.cloner_), hooks_(other.hooks_) {
   enabled_ = other.enabled_;
 }
 

@@ -89,10 +89,10 @@ class Component : public Object {
   // Lifecycle state, owned by ComponentLifecycle; bit fields keep the base
   // small so a subclass's first fields share the vtable's cache line.
   bool enabled_ : 1 = true;
-  bool created_ : 1 = false;           // OnCreated has run
-  bool enabledState_ : 1 = false;      // OnEnabled ran and OnDisabled has not since
-  bool started_ : 1 = false;           // OnBeforeFirstFrame has run
-  bool destroyed_ : 1 = false;         // OnDestroyed has run or destruction is under way
+  bool created_ : 1 = false;       // OnCreated has run
+  bool enabledState_ : 1 = false;  // OnEnabled ran and OnDisabled has not since
+  bool started_ : 1 = false;       // OnBeforeFirstFrame has run
+  bool destroyed_ : 1 = false;     // OnDestroyed has run or destruction is under way
   bool destroyQueued_ : 1 = false;
   bool lifecycleWatched_ : 1 = false;  // reported to lifecycle listeners
 };
@@ -104,7 +104,8 @@ constexpr uint32_t HookMaskOf() {
   uint32_t mask = 0;
   if constexpr (!std::is_same_v<decltype(&T::OnEveryFrame), void (Component::*)()>) mask |= kHookEveryFrame;
   if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) mask |= kHookLateFrame;
-  if constexpr (!std::is_same_v<decltype(&T::OnApplicationPaused), void (Component::*)(bool)>) mask |= kHookPause;
+  if constexpr (!std::is_same_v<decltype(&T::OnApplicationPaused), void (Component::*)(bool)>)
+    mask |= kHookPause;
   if constexpr (!std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>) mask |= kHookQuit;
   if constexpr (!std::is_same_v<decltype(&T::OnTriggerEntered), void (Component::*)(Collider&)>)
     mask |= kHookTrigger;

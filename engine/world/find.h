@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/world/game_object.h"
-#include "engine/world/world.h"
 #include "engine/world/scene.h"
 #include "engine/world/scene_manager.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 
@@ -15,7 +15,8 @@ template <class T>
 std::vector<T*> FindObjectsByType(bool includeInactive = false) {
   std::vector<T*> found;
   for (Scene* scene : World::Current().Scenes().SearchableScenes()) {
-    for (Transform* root : scene->Roots()) root->GetGameObject()->GetComponentsInChildren<T>(found, includeInactive);
+    for (Transform* root : scene->Roots())
+      root->GetGameObject()->GetComponentsInChildren<T>(found, includeInactive);
   }
   return found;
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/log.h"
 #include "engine/world/clone_context.h"
 #include "engine/world/lifecycle.h"
-#include "engine/world/world.h"
-#include "engine/core/log.h"
 #include "engine/world/scene.h"
 #include "engine/world/scene_manager.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 
@@ -50,7 +50,9 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-GameObject* GameObject::Create(std::string name) { return Create(std::move(name), *World::Current().Scenes().ActiveScene()); }
+GameObject* GameObject::Create(std::string name) {
+  return Create(std::move(name), *World::Current().Scenes().ActiveScene());
+}
 
 GameObject* GameObject::Create(std::string name, Scene& scene) {
   GameObject* object = scene.Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene)));

@@ -2,13 +2,12 @@
 // GameObject: a named node of a scene that owns its components, its Transform
 // first. Objects are created into a scene (or as templates outside every
 // scene) and owned by it; hold them through Ref<GameObject> across frames.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/world/component.h"
 #include "engine/world/transform.h"
@@ -31,12 +30,13 @@ class GameObject : public Object {
   /// Copies a tree (a template or a live object). References inside the tree
   /// point at the copy; the copy goes to the active scene, or under parent.
   static GameObject* Instantiate(const GameObject* original);
-  static GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays = false);
-  static GameObject* Instantiate(const GameObject* original, const glm::vec3& position, const glm::quat& rotation,
-                                 Transform* parent = nullptr);
+  static GameObject* Instantiate(const GameObject* original, Transform* parent,
+                                 bool worldPositionStays = false);
+  static GameObject* Instantiate(const GameObject* original, const glm::vec3& position,
+                                 const glm::quat& rotation, Transform* parent = nullptr);
   /// Copies the component's object and returns the matching component of the copy.
   template <class T>
-    requires std::is_base_of_v<Component, T>
+  requires std::is_base_of_v<Component, T>
   static T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositionStays = false);
 
   /// The first object with the tag among active objects of the loaded scenes.
@@ -67,8 +67,7 @@ class GameObject : public Object {
   void SetLayer(int layer);
 
   template <class T, class... Args>
-    requires std::is_base_of_v<Component, T>
-  T* AddComponent(Args&&... args);
+  requires std::is_base_of_v<Component, T> T* AddComponent(Args&&... args);
 
   template <class T>
   T* GetComponent() const;
@@ -124,8 +123,7 @@ class GameObject : public Object {
 // ---- templates -------------------------------------------------------------
 
 template <class T, class... Args>
-  requires std::is_base_of_v<Component, T>
-T* GameObject::AddComponent(Args&&... args) {
+requires std::is_base_of_v<Component, T> T* GameObject::AddComponent(Args&&... args) {
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = component.get();
   raw->hooks_ = HookMaskOf<T>();
@@ -198,8 +196,8 @@ T* GameObject::GetComponentInParent() const {
 }
 
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T* GameObject::Instantiate(const T* original, Transform* parent, bool worldPositionStays) {
+requires std::is_base_of_v<Component, T> T* GameObject::Instantiate(const T* original, Transform* parent,
+                                                                    bool worldPositionStays) {
   if (!original) return nullptr;
   const GameObject* source = original->GetGameObject();
   GameObject* copy = Instantiate(source, parent, worldPositionStays);

@@ -1,13 +1,13 @@
 // Copying object trees: every component is copy-constructed, references into
 // the copied tree are pointed at the copy, and the creation hooks run once the
 // whole copy is in place (in execution-priority order).
+#include "engine/core/log.h"
 #include "engine/world/clone_context.h"
 #include "engine/world/game_object.h"
 #include "engine/world/lifecycle.h"
-#include "engine/world/world.h"
-#include "engine/core/log.h"
 #include "engine/world/scene.h"
 #include "engine/world/scene_manager.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 GameObject* GameObject::Copy(const GameObject* original, Transform* parent, bool worldPositionStays,

@@ -85,7 +85,8 @@ HookBatch::~HookBatch() {
   });
   for (const RefBase& ref : pending) {
     auto* component = static_cast<Component*>(ref.GetObject());
-    if (component && component->GetGameObject()->ActiveInHierarchy()) ComponentLifecycle::Activate(*component);
+    if (component && component->GetGameObject()->ActiveInHierarchy())
+      ComponentLifecycle::Activate(*component);
   }
 }
 

@@ -3,11 +3,11 @@
 #include <atomic>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/world/game_object.h"
 #include "engine/world/lifecycle.h"
-#include "engine/world/world.h"
-#include "engine/core/log.h"
 #include "engine/world/scene.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 namespace {
@@ -117,7 +117,8 @@ void Object::DestroyImmediate(Object* object) {
     }
     for (auto& ref : subtree)
       if (GameObject* each = ref.Get())
-        for (size_t i = 0; i < each->components_.size() && ref; ++i) ComponentLifecycle::Disable(*each->components_[i]);
+        for (size_t i = 0; i < each->components_.size() && ref; ++i)
+          ComponentLifecycle::Disable(*each->components_[i]);
     for (auto& ref : subtree)
       if (GameObject* each = ref.Get())
         for (size_t i = 0; i < each->components_.size() && ref; ++i)

@@ -78,8 +78,7 @@ class Ref : public RefBase {
   Ref(std::nullptr_t) {}
   Ref(T* object) : RefBase(object) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : RefBase(other.Get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : RefBase(other.Get()) {}
 
   T* Get() const { return static_cast<T*>(GetObject()); }
   T* operator->() const { return Get(); }

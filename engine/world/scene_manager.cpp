@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/world/game_object.h"
 #include "engine/world/lifecycle.h"
 #include "engine/world/world.h"
-#include "engine/core/log.h"
 
 namespace korvo {
 
@@ -69,8 +69,8 @@ bool SceneManager::IsInBuildList(std::string_view pathOrName) const {
 
 Scene* SceneManager::CreatePending(const BuildEntry& entry) {
   const int index = static_cast<int>(&entry - buildList_.data());
-  scenes_.push_back(std::make_unique<Scene>(world_, SceneNameFromPath(entry.path), entry.path, index,
-                                            SceneKind::Regular));
+  scenes_.push_back(
+      std::make_unique<Scene>(world_, SceneNameFromPath(entry.path), entry.path, index, SceneKind::Regular));
   return scenes_.back().get();
 }
 
@@ -85,7 +85,8 @@ Scene* SceneManager::LoadScene(std::string_view pathOrName, LoadSceneMode mode) 
   return scene;
 }
 
-std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view pathOrName, LoadSceneMode mode) {
+std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view pathOrName,
+                                                             LoadSceneMode mode) {
   auto operation = std::make_shared<SceneOperation>();
   operation->kind_ = SceneOperation::Kind::Load;
   operation->mode_ = mode;
@@ -182,7 +183,8 @@ void SceneManager::Unload(Scene& scene) {
   if (!alive) return;
   scene.loaded_ = false;
   sceneUnloaded.Emit(scene);
-  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& owned) { return owned.get() == &scene; });
+  auto it =
+      std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& owned) { return owned.get() == &scene; });
   if (it == scenes_.end()) return;
   std::unique_ptr<Scene> owned = std::move(*it);
   scenes_.erase(it);

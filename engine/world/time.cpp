@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 

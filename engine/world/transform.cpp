@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/world/game_object.h"
 #include "engine/core/log.h"
+#include "engine/world/game_object.h"
 #include "engine/world/scene.h"
 
 namespace korvo {

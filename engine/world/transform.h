@@ -6,10 +6,9 @@
 // Units: positions in world units (metres), rotations as unit quaternions,
 // Euler angles in degrees. Axes: +x right, +y up, +z forward (left-handed as
 // seen by the camera, like the scene editor the content was made for).
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/world/component.h"
 

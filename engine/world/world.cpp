@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/log.h"
+#include "engine/world/application.h"
 #include "engine/world/game_object.h"
 #include "engine/world/lifecycle.h"
-#include "engine/world/application.h"
-#include "engine/core/log.h"
 #include "engine/world/scene.h"
 #include "engine/world/scene_manager.h"
 
@@ -64,13 +64,16 @@ void World::Unsubscribe(WorldModule* module) {
 
 void World::AddLifecycleListener(LifecycleListener* listener) { lifecycleListeners_.push_back(listener); }
 
-void World::RemoveLifecycleListener(LifecycleListener* listener) { std::erase(lifecycleListeners_, listener); }
+void World::RemoveLifecycleListener(LifecycleListener* listener) {
+  std::erase(lifecycleListeners_, listener);
+}
 
 void World::WatchLifecycle(Component& component) { component.lifecycleWatched_ = true; }
 
 void World::NotifyDeactivated(Component& component) {
   if (!component.lifecycleWatched_) return;
-  for (size_t i = 0; i < lifecycleListeners_.size(); ++i) lifecycleListeners_[i]->OnComponentDeactivated(component);
+  for (size_t i = 0; i < lifecycleListeners_.size(); ++i)
+    lifecycleListeners_[i]->OnComponentDeactivated(component);
 }
 
 void World::RunPhase(FramePhase phase) {
@@ -165,7 +168,8 @@ void World::ForEachCreatedComponent(uint32_t hook, F&& function) {
 }
 
 void World::NotifyPause(bool paused) {
-  ForEachCreatedComponent(kHookPause, [paused](Component& component) { component.OnApplicationPaused(paused); });
+  ForEachCreatedComponent(kHookPause,
+                          [paused](Component& component) { component.OnApplicationPaused(paused); });
 }
 
 void World::NotifyQuit() {

@@ -12,10 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/world/component_list.h"
+#include "engine/core/clock.h"
 #include "engine/core/frame_phase.h"
 #include "engine/core/random.h"
-#include "engine/core/clock.h"
+#include "engine/world/component_list.h"
 
 namespace korvo {
 

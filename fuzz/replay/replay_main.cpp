@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     if (!corpus.empty() && round % 2 == 0) {
       buffer = corpus[random() % corpus.size()];
       const int flips = 1 + static_cast<int>(random() % 8);
-      for (int i = 0; i < flips && !buffer.empty(); ++i) buffer[random() % buffer.size()] = static_cast<uint8_t>(random());
+      for (int i = 0; i < flips && !buffer.empty(); ++i)
+        buffer[random() % buffer.size()] = static_cast<uint8_t>(random());
       if (!buffer.empty() && random() % 4 == 0) buffer.resize(random() % buffer.size());
     } else {
       buffer.resize(random() % 512);

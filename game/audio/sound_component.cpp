@@ -1,7 +1,7 @@
 #include "game/audio/sound_component.h"
 
-#include "engine/world/game_object.h"
 #include "engine/core/log.h"
+#include "engine/world/game_object.h"
 #include "game/audio/sound_system.h"
 #include "game/core/korvo.h"
 

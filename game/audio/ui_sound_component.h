@@ -3,8 +3,8 @@
 // element it sits on is clicked.
 #include <memory>
 
-#include "engine/world/component.h"
 #include "engine/ui/pointer_handlers.h"
+#include "engine/world/component.h"
 #include "game/audio/sound.h"
 
 namespace korvo::game {

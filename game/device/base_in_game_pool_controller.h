@@ -12,10 +12,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/pool/object_pool.h"
 #include "engine/world/component.h"
 #include "engine/world/game_object.h"
-#include "engine/pool/object_pool.h"
-#include "engine/core/log.h"
 #include "game/core/class_registry.h"
 #include "game/core/korvo.h"
 #include "game/device/despawnable_pool_controller.h"

@@ -2,9 +2,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/world/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
+#include "engine/world/game_object.h"
 
 namespace korvo::game {
 

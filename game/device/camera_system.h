@@ -4,8 +4,8 @@
 // layer under the same screen pixel, and shakes a camera.
 #include <glm/glm.hpp>
 
-#include "engine/world/object.h"
 #include "engine/render/camera.h"
+#include "engine/world/object.h"
 #include "game/core/base_system.h"
 
 namespace korvo::game {

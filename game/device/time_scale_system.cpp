@@ -1,7 +1,7 @@
 #include "game/device/time_scale_system.h"
 
-#include "engine/world/game_object.h"
 #include "engine/routine/wait.h"
+#include "engine/world/game_object.h"
 #include "engine/world/time.h"
 
 namespace korvo::game {

@@ -3,8 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/world/object.h"
 #include "engine/render/particle_effect.h"
+#include "engine/world/object.h"
 #include "game/device/base_in_game_pool_controller.h"
 
 namespace korvo::game {

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "engine/world/game_object.h"
 #include "engine/core/log.h"
-#include "engine/world/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/world/game_object.h"
+#include "engine/world/time.h"
 #include "game/audio/sound_system.h"
 #include "game/core/events/economy_events.h"
 #include "game/core/korvo.h"

@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/world/game_object.h"
-#include "engine/routine/wait.h"
 #include "engine/core/log.h"
-#include "engine/world/shared_random.h"
+#include "engine/routine/wait.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/game_object.h"
+#include "engine/world/shared_random.h"
 #include "game/core/korvo.h"
 #include "game/core/utils/vector_extentions.h"
 #include "game/device/camera_system.h"

@@ -17,10 +17,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/world/component.h"
-#include "engine/world/object.h"
 #include "engine/routine/routine.h"
 #include "engine/routine/wait.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
 #include "game/core/class_registry.h"
 #include "game/core/korvo.h"
 #include "game/device/app_system.h"

@@ -1,12 +1,13 @@
 #include "game/flow/game_open_loading.h"
 
-#include <cmath>
 #include <fmt/format.h>
 
-#include "engine/world/game_object.h"
+#include <cmath>
+
 #include "engine/routine/wait.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/world/game_object.h"
 #include "game/core/events/events.h"
 
 namespace korvo::game {

@@ -3,8 +3,8 @@
 // every 0.2 s of real time up to its current limit (raised by events while
 // the publishing layer starts), jumps to 100 % when the game scene has
 // loaded, and its screen is destroyed 0.4 s later.
-#include "engine/world/component.h"
 #include "engine/routine/routine.h"
+#include "engine/world/component.h"
 
 namespace korvo {
 class Slider;

@@ -3,9 +3,9 @@
 #include <climits>
 #include <typeindex>
 
-#include "engine/world/game_object.h"
-#include "engine/routine/routine.h"
 #include "engine/core/log.h"
+#include "engine/routine/routine.h"
+#include "engine/world/game_object.h"
 #include "game/core/events/game_flow_events.h"
 
 namespace korvo::game {

@@ -2,8 +2,8 @@
 // ILoadingApperable: covering and uncovering a load with the loading window.
 // The level controllers and the scene system cover their loads the same way,
 // so the behaviour lives here once and both inherit it.
-#include "engine/world/object.h"
 #include "engine/routine/routine.h"
+#include "engine/world/object.h"
 #include "game/flow/loading_type.h"
 #include "game/flow/loading_window.h"
 

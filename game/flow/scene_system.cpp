@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/world/world.h"
-#include "engine/routine/wait.h"
 #include "engine/core/log.h"
+#include "engine/routine/wait.h"
+#include "engine/world/world.h"
 #include "game/core/events/events.h"
 #include "game/flow/level_system.h"
 
@@ -12,7 +12,8 @@ namespace korvo::game {
 
 void SceneSystem::Initialize() {
   SceneManager& scenes = World::Current().Scenes();
-  loadedConnection_ = scenes.sceneLoaded.Connect([this](Scene& scene, LoadSceneMode) { OnSceneLoaded(scene); });
+  loadedConnection_ =
+      scenes.sceneLoaded.Connect([this](Scene& scene, LoadSceneMode) { OnSceneLoaded(scene); });
   unloadedConnection_ = scenes.sceneUnloaded.Connect([this](Scene& scene) { OnSceneUnloaded(scene); });
 }
 
@@ -64,7 +65,8 @@ void SceneSystem::LoadScene(std::string sceneName, int sceneOrderIndex, LoadingT
                                            std::move(OnSceneLoaded)));
 }
 
-Routine SceneSystem::SlotLoad(std::string sceneName, int sceneOrderIndex, std::function<void()> OnSceneLoaded) {
+Routine SceneSystem::SlotLoad(std::string sceneName, int sceneOrderIndex,
+                              std::function<void()> OnSceneLoaded) {
   if (!IsSceneValid(sceneName)) {
     Log::Warning("{} is not a valid scene!", sceneName);
     co_return;

@@ -22,16 +22,18 @@ void ComboPanel::OnEnabled() {
   if (Image* fill = fillImage.Get()) fill->SetFillAmount(1.0f);
   if (ComboSystem* combo = GetComboSystem()) {
     // A weak reference: the system may outlive a panel that went without its disabled hook.
-    durationConnection = combo->OnComboDurationChange.Connect([self = Ref<ComboPanel>(this)](float percentage) {
-      if (ComboPanel* panel = self.Get()) panel->OnComboDurationChange(percentage);
-    });
+    durationConnection =
+        combo->OnComboDurationChange.Connect([self = Ref<ComboPanel>(this)](float percentage) {
+          if (ComboPanel* panel = self.Get()) panel->OnComboDurationChange(percentage);
+        });
   }
   EventManager::RegisterHandler<ComboMultiplierChangeEvent>(this, &ComboPanel::OnComboMultiplierChangeEvent);
 }
 
 void ComboPanel::OnDisabled() {
   durationConnection.Reset();
-  EventManager::UnregisterHandler<ComboMultiplierChangeEvent>(this, &ComboPanel::OnComboMultiplierChangeEvent);
+  EventManager::UnregisterHandler<ComboMultiplierChangeEvent>(this,
+                                                              &ComboPanel::OnComboMultiplierChangeEvent);
 }
 
 void ComboPanel::OnComboDurationChange(float percentage) {

@@ -1,9 +1,9 @@
 #pragma once
 // DepoBox: the box that closes over a merged object. Its template keeps the
 // closing animation's animator disabled; enabling it plays the animation.
+#include "engine/render/animator.h"
 #include "engine/world/component.h"
 #include "engine/world/object.h"
-#include "engine/render/animator.h"
 
 namespace korvo::game {
 

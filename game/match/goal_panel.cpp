@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/world/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/texture_2d.h"
 #include "engine/routine/wait.h"
-#include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+#include "engine/world/game_object.h"
 #include "game/core/events/match_events.h"
 #include "game/core/korvo.h"
 #include "game/flow/level_system.h"

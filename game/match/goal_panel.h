@@ -11,10 +11,10 @@
 #include <span>
 #include <vector>
 
-#include "engine/world/component.h"
-#include "engine/world/object.h"
 #include "engine/routine/task.h"
 #include "engine/tween/ease.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
 #include "game/match/goal.h"
 
 namespace korvo {

@@ -2,12 +2,12 @@
 
 #include <string_view>
 
-#include "engine/world/game_object.h"
+#include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
-#include "engine/core/log.h"
+#include "engine/world/game_object.h"
 #include "game/core/events/match_events.h"
 #include "game/match/slot.h"
 

@@ -7,9 +7,8 @@
 //   -> landed (OnSlot) -> merging (IsMerging) -> deactivated.
 // Needs a rigid body, a collider (here or below), a mesh renderer and an
 // Outline on the same object; a missing piece is logged and skipped.
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/world/component.h"
 #include "engine/world/object.h"

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "engine/world/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture_2d.h"
 #include "engine/routine/wait.h"
-#include "engine/core/log.h"
+#include "engine/world/game_object.h"
 #include "game/match/match_object.h"
 
 namespace korvo::game {

@@ -9,9 +9,9 @@
 // The camera is meant to draw only `layer` and to stay disabled (drawn on demand).
 #include <memory>
 
+#include "engine/routine/task.h"
 #include "engine/world/component.h"
 #include "engine/world/object.h"
-#include "engine/routine/task.h"
 
 namespace korvo {
 class Camera;

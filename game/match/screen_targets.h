@@ -2,10 +2,9 @@
 // Where a finger can touch: the screen point of the topmost object of
 // a kind that a ray from the camera really reaches, and the centre of a UI
 // button. Screen pixels, origin bottom-left.
+#include <glm/glm.hpp>
 #include <optional>
 #include <span>
-
-#include <glm/glm.hpp>
 
 namespace korvo {
 class Camera;
@@ -23,7 +22,8 @@ struct ScreenTarget {
 
 /// The highest object of the kind that a ray from the camera reaches first,
 /// through its centre or a point near it (so it can be tapped there), or none.
-std::optional<ScreenTarget> TopmostVisible(std::span<MatchObject* const> objects, int kind, const Camera& camera);
+std::optional<ScreenTarget> TopmostVisible(std::span<MatchObject* const> objects, int kind,
+                                           const Camera& camera);
 
 /// How many objects of the kind a ray from the camera reaches, counting up to `atMost`.
 int CountReachable(std::span<MatchObject* const> objects, int kind, const Camera& camera, int atMost);

@@ -1,7 +1,7 @@
 #include "game/match/slot.h"
 
-#include "engine/world/game_object.h"
 #include "engine/core/log.h"
+#include "engine/world/game_object.h"
 #include "game/match/match_object.h"
 
 namespace korvo::game {

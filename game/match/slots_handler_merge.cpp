@@ -97,7 +97,8 @@ Task<> SlotsHandler::MergeFlow(Ref<SlotsHandler> tray, Ref<MatchObject> matchObj
                          .SetEase(Ease::InBack, kLeaveOvershoot)
                          .OnComplete([tray, burst = boxes[j]] {
                            if (!tray || !burst || !tray->mergeParticle) return;
-                           GameObject::Instantiate(tray->mergeParticle.Get(), burst->GetTransform()->Position(),
+                           GameObject::Instantiate(tray->mergeParticle.Get(),
+                                                   burst->GetTransform()->Position(),
                                                    glm::quat(1.0f, 0.0f, 0.0f, 0.0f), tray->GetTransform());
                          }));
     tweens.push_back(Tweens::LocalRotate(boxTransform, glm::vec3(0.0f, 90.0f, 0.0f), kLeaveDuration)

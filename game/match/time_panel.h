@@ -8,9 +8,9 @@
 // last one declares the level won.
 #include <string>
 
+#include "engine/routine/routine.h"
 #include "engine/world/component.h"
 #include "engine/world/object.h"
-#include "engine/routine/routine.h"
 
 namespace korvo {
 class CanvasGroup;

@@ -1,7 +1,7 @@
 #include "game/publishing/framework_system.h"
 
-#include "engine/platform/analytics.h"
 #include "engine/core/log.h"
+#include "engine/platform/analytics.h"
 #include "engine/world/time.h"
 #include "game/core/events/economy_events.h"
 #include "game/core/events/game_flow_events.h"

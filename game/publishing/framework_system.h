@@ -6,8 +6,8 @@
 // screens send as events (interstitial, rewarded video, readiness).
 #include <string>
 
-#include "engine/world/object.h"
 #include "engine/platform/ad_manager.h"
+#include "engine/world/object.h"
 #include "game/core/base_system.h"
 #include "game/core/events/event_types.h"
 

@@ -1,8 +1,8 @@
 #include "game/publishing/rate_us_handler.h"
 
+#include "engine/core/log.h"
 #include "engine/platform/review_service.h"
 #include "engine/routine/wait.h"
-#include "engine/core/log.h"
 #include "game/core/events/economy_events.h"
 #include "game/core/korvo.h"
 #include "game/flow/level_system.h"

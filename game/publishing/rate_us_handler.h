@@ -2,8 +2,8 @@
 // RateUsHandler: on a rate-us request at the right level, asks the store's
 // in-app review service for its rating dialog. Whether the dialog shows is
 // the store's decision; the game learns nothing back and remembers nothing.
-#include "engine/world/component.h"
 #include "engine/routine/routine.h"
+#include "engine/world/component.h"
 
 namespace korvo::game {
 

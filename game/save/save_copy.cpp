@@ -43,7 +43,8 @@ bool CheckSaveKeyTypes(const SerialDictionary& values, std::string& reason) {
   for (const auto& [key, kind] : kKeyKinds) {
     const auto it = values.find(key);
     if (it != values.end() && it->second.Kind() != kind) {
-      reason = fmt::format("'{}' holds a {}, not a {}", key, SerialKindName(it->second.Kind()), SerialKindName(kind));
+      reason = fmt::format("'{}' holds a {}, not a {}", key, SerialKindName(it->second.Kind()),
+                           SerialKindName(kind));
       return false;
     }
   }
@@ -90,7 +91,8 @@ CheckedSaveCopy CheckSaveCopy(std::span<const uint8_t> bytes, SerialFormat forma
     values.erase(checksum);
     const std::string computed = ContentChecksum(values, format);
     if (stored != computed) {
-      copy.reason = fmt::format("the checksum does not match the content (stored {}, content {})", stored, computed);
+      copy.reason =
+          fmt::format("the checksum does not match the content (stored {}, content {})", stored, computed);
       return copy;
     }
     copy.generation = values.at(kSaveGenerationKey).AsInt();

@@ -197,11 +197,12 @@ void SaveSystem::Read() {
   if (backupValid) generation_ = std::max(generation_, backup.copy.generation);
   if (useBackup) {
     if (fileValid)
-      Log::Warning("Save data is read from the key-value store backup '{}': its generation {} is newer than {}'s {}",
-                   SavePrefsBackupKey(), backup.copy.generation, SaveFileNameWithExtention, file.copy.generation);
+      Log::Warning(
+          "Save data is read from the key-value store backup '{}': its generation {} is newer than {}'s {}",
+          SavePrefsBackupKey(), backup.copy.generation, SaveFileNameWithExtention, file.copy.generation);
     else
-      Log::Warning("Save data is read from the key-value store backup '{}' (generation {})", SavePrefsBackupKey(),
-                   backup.copy.generation);
+      Log::Warning("Save data is read from the key-value store backup '{}' (generation {})",
+                   SavePrefsBackupKey(), backup.copy.generation);
     saveData = std::move(backup.copy.values);
   } else if (fileValid) {
     if (backupValid && backup.copy.generation < file.copy.generation)
@@ -227,9 +228,10 @@ void SaveSystem::KeepProgress() {
       Log::Warning("Progress kept: '{}' is missing from the save data; the stored {} stays", key, floor);
       saveData.insert_or_assign(key, SerialValue::Int(floor));
     } else if (!it->second.IsInt() || it->second.AsInt() < floor) {
-      Log::Warning("Progress kept: '{}' would go back from {} to {}; the stored {} stays", key, floor,
-                   it->second.IsInt() ? std::to_string(it->second.AsInt()) : std::string("a value of another type"),
-                   floor);
+      Log::Warning(
+          "Progress kept: '{}' would go back from {} to {}; the stored {} stays", key, floor,
+          it->second.IsInt() ? std::to_string(it->second.AsInt()) : std::string("a value of another type"),
+          floor);
       it->second = SerialValue::Int(floor);
     }
   }
@@ -264,8 +266,8 @@ void SaveSystem::Write() {
     }
   }
   if (ok)
-    Log::Info("Saved {} ({} bytes, checksum {:08x}, generation {})", SaveFileNameWithExtention, writeBuffer_.size(),
-              BytesChecksum(writeBuffer_), generation_);
+    Log::Info("Saved {} ({} bytes, checksum {:08x}, generation {})", SaveFileNameWithExtention,
+              writeBuffer_.size(), BytesChecksum(writeBuffer_), generation_);
   else
     Log::Warning("Writing error: {}", error);
   // The same bytes, generation included: whichever copy survives, the newer one is recognised by itself.

@@ -1,8 +1,8 @@
 #pragma once
 // LevelPanel: writes the player's level ("LEVEL 5") and the next one ("6")
 // into two labels whenever a level has loaded and whenever it is shown.
-#include "engine/world/component.h"
 #include "engine/ui/text.h"
+#include "engine/world/component.h"
 #include "game/core/events/events.h"
 #include "game/flow/level_system.h"
 

@@ -3,9 +3,9 @@
 // (unassigned or destroyed) part, so a half-authored template never crashes.
 #include <glm/glm.hpp>
 
-#include "engine/world/transform.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
+#include "engine/world/transform.h"
 
 namespace korvo::game::screen_steps {
 

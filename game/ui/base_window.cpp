@@ -1,7 +1,7 @@
 #include "game/ui/base_window.h"
 
-#include "engine/routine/wait.h"
 #include "engine/core/log.h"
+#include "engine/routine/wait.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/korvo.h"

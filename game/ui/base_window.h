@@ -11,12 +11,12 @@
 #include <optional>
 #include <vector>
 
-#include "engine/world/component.h"
-#include "engine/world/game_object.h"
 #include "engine/routine/routine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/component.h"
+#include "engine/world/game_object.h"
 #include "game/ui/i_window.h"
 #include "game/ui/window_list.h"
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/world/object.h"
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/object.h"
 #include "game/core/base_system.h"
 #include "game/ui/base_pop_up.h"
 #include "game/ui/window_copy.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/world/game_object.h"
 #include "engine/core/log.h"
+#include "engine/world/game_object.h"
 
 namespace korvo::game {
 

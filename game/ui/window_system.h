@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/world/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
+#include "engine/world/game_object.h"
 #include "game/core/base_system.h"
 #include "game/device/camera_system.h"
 #include "game/ui/base_window.h"

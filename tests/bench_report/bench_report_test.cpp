@@ -57,8 +57,8 @@ TEST(BenchReportTest, GoalsAreJudgedInTheirDirection) {
 
 TEST(BenchReportTest, ACountJudgedAloneHoldsAtZeroAndNeedsNoBaseline) {
   auto counted = [](double allocations) { return Sample{1.0, 1.0, {{"allocations", allocations}}}; };
-  const Comparison alone{"allocations per frame", "BM_Ours", "", {GoalKind::ValueAtMost, 0.0},
-                         Measure::Counter, "allocations", ""};
+  const Comparison alone{"allocations per frame", "BM_Ours",     "", {GoalKind::ValueAtMost, 0.0},
+                         Measure::Counter,        "allocations", ""};
   struct Case {
     std::vector<Sample> samples;
     Verdict verdict;

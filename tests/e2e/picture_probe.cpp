@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     colours.insert(static_cast<uint32_t>(pixel.r) << 16 | static_cast<uint32_t>(pixel.g) << 8 | pixel.b);
     if (pixel.r > 32 || pixel.g > 32 || pixel.b > 32) ++lit;
   }
-  const double share = picture.pixels.empty() ? 0.0 : static_cast<double>(lit) / static_cast<double>(picture.pixels.size());
+  const double share =
+      picture.pixels.empty() ? 0.0 : static_cast<double>(lit) / static_cast<double>(picture.pixels.size());
   std::printf("%d %d %zu %.3f\n", picture.width, picture.height, colours.size(), share);
   return 0;
 }

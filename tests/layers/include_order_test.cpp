@@ -16,13 +16,12 @@ namespace fs = std::filesystem;
 
 // Top-level folders, lowest first. content and tools both sit on the game and
 // know nothing of each other; app may include everything.
-const std::vector<std::vector<std::string>> kTopOrder = {
-    {"engine"}, {"game"}, {"content", "tools"}, {"app"}};
-const std::vector<std::string> kEngineOrder = {
-    "core",   "world", "serial", "routine", "tween", "pool",   "physics", "render",
-    "audio",  "input", "platform", "assets", "ui",   "player"};
-const std::vector<std::string> kGameOrder = {"core",    "save", "device", "audio",  "economy", "ui",
-                                             "flow",    "screens", "match", "publishing"};
+const std::vector<std::vector<std::string>> kTopOrder = {{"engine"}, {"game"}, {"content", "tools"}, {"app"}};
+const std::vector<std::string> kEngineOrder = {"core",     "world",   "serial", "routine", "tween",
+                                               "pool",     "physics", "render", "audio",   "input",
+                                               "platform", "assets",  "ui",     "player"};
+const std::vector<std::string> kGameOrder = {"core", "save", "device",  "audio", "economy",
+                                             "ui",   "flow", "screens", "match", "publishing"};
 
 struct Exception {
   std::string file, include, why;
@@ -92,7 +91,8 @@ TEST(IncludeOrderTest, TheRulesAcceptDownwardAndRefuseUpwardIncludes) {
       {"app/main.cpp", "tools/run_summary.h", true},
       {"engine/newfolder/x.cpp", "engine/core/log.h", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(Violation(c.file, c.include).empty(), c.allowed) << c.file << " -> " << c.include;
+  for (const Case& c : cases)
+    EXPECT_EQ(Violation(c.file, c.include).empty(), c.allowed) << c.file << " -> " << c.include;
 }
 
 TEST(IncludeOrderTest, TheTreeKeepsTheLayerOrder) {
@@ -115,7 +115,8 @@ TEST(IncludeOrderTest, TheTreeKeepsTheLayerOrder) {
         const std::string include = match[1];
         const std::string why = Violation(file, include);
         if (!why.empty() && !Excepted(file, include))
-          problems.push_back(file + ":" + std::to_string(number) + ": includes " + include + " (" + why + ")");
+          problems.push_back(file + ":" + std::to_string(number) + ": includes " + include + " (" + why +
+                             ")");
       }
     }
   }

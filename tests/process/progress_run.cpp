@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
-#include "engine/world/application.h"
 #include "engine/core/log.h"
+#include "engine/world/application.h"
+#include "engine/world/game_object.h"
 #include "engine/world/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/core/base_system.h"
 #include "game/core/korvo.h"
 #include "game/device/app_system.h"

@@ -8,12 +8,12 @@
 //   EXPECT_THAT(errors.Lines(), ElementsAre(HasSubstr("could not be opened")));
 //
 // Expected lines stay off stderr, so a passing run prints none.
-#include "engine/core/source_location.h"
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/source_location.h"
 
 namespace korvo::testing {
 

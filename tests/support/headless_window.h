@@ -3,10 +3,10 @@
 // on it, for tests that draw and read pixels back. Empty on success, else why.
 #include <string>
 
-#include "engine/world/world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
+#include "engine/world/world.h"
 
 namespace korvo::testing {
 

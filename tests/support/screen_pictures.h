@@ -3,19 +3,19 @@
 // UI camera clearing to a background, and a way to write the screen as PNG and
 // read its pixels at reference-canvas coordinates (1080 x 1920, origin at the
 // centre, y up).
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <iostream>
 #include <string>
 
-#include <gtest/gtest.h>
-#include <glm/glm.hpp>
-
-#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/color.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/render/window.h"
+#include "engine/world/game_object.h"
 #include "tests/support/headless_window.h"
 
 namespace korvo::testing {

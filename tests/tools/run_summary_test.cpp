@@ -1,17 +1,18 @@
 // The run summary reads the systems that exist and leaves the rest null.
+#include "tools/run_summary.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "engine/world/application.h"
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
-#include "engine/world/application.h"
 #include "game/core/korvo.h"
 #include "game/flow/game_state_system.h"
 #include "game/flow/level_system.h"
-#include "tools/run_summary.h"
-#include "tools/autoplay/autoplay_bot.h"
 #include "tests/support/app_settings.h"
+#include "tools/autoplay/autoplay_bot.h"
 
 namespace korvo::game {
 namespace {

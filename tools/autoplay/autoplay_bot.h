@@ -9,13 +9,12 @@
 // player would. At each level end it records the resident memory, so that
 // long runs can show whether the game keeps growing.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/world/object.h"
 #include "engine/world/world.h"

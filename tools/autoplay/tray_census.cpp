@@ -15,8 +15,9 @@ int HeldInTray(const SlotsHandler& tray, int kind) {
 }
 
 int FreeOfKind(std::span<MatchObject* const> freeObjects, int kind) {
-  return static_cast<int>(std::count_if(freeObjects.begin(), freeObjects.end(),
-                                        [kind](const MatchObject* object) { return object->MatchObjectType() == kind; }));
+  return static_cast<int>(
+      std::count_if(freeObjects.begin(), freeObjects.end(),
+                    [kind](const MatchObject* object) { return object->MatchObjectType() == kind; }));
 }
 
 void AppendFreeKinds(std::span<MatchObject* const> freeObjects, std::vector<int>& kinds) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "tools/autoplay/tray_census.h"
 #include "game/match/match_object.h"
 #include "game/match/slots_handler.h"
+#include "tools/autoplay/tray_census.h"
 
 namespace korvo::game {
 
@@ -28,7 +28,8 @@ void WinStrategy::NextKinds(const AutoplayView& view, std::vector<int>& kinds) {
   const auto newTriples = static_cast<std::ptrdiff_t>(kinds.size());
   for (bool goals : {true, false})
     for (int kind : present)
-      if (HeldInTray(*view.tray, kind) % 3 == 0 && isGoal(kind) == goals && FreeOfKind(view.freeObjects, kind) >= 3)
+      if (HeldInTray(*view.tray, kind) % 3 == 0 && isGoal(kind) == goals &&
+          FreeOfKind(view.freeObjects, kind) >= 3)
         kinds.push_back(kind);
   // Kinds with three copies in reach before those with copies still buried;
   // each kind's reach is probed once.

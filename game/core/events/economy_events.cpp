@@ -41,7 +41,8 @@ ScoreResetEvent ScoreResetEvent::Create() { return {}; }
 ShowInterstitialAdEvent ShowInterstitialAdEvent::Create() { return {}; }
 
 ShowRewardedVideoEvent ShowRewardedVideoEvent::Create(EventCallback onCompletedCallback,
-                                                      EventCallback onFailedCallback, EventCallback onSkipCallback,
+                                                      EventCallback onFailedCallback,
+                                                      EventCallback onSkipCallback,
                                                       EventCallback onEditorCallback) {
   ShowRewardedVideoEvent record;
   record.OnCompletedCallback = std::move(onCompletedCallback);
@@ -57,7 +58,8 @@ void ShowRewardedVideoEvent::Trace(EventTrace& trace) const {
   trace.Callback("OnEditorCallback", static_cast<bool>(OnEditorCallback));
 }
 
-IsRewardedAdReadyEvent IsRewardedAdReadyEvent::Create(std::function<void(bool)> onRewardedVideoReadyCallback) {
+IsRewardedAdReadyEvent IsRewardedAdReadyEvent::Create(
+    std::function<void(bool)> onRewardedVideoReadyCallback) {
   IsRewardedAdReadyEvent record;
   record.OnRewardedVideoReadyCallback = std::move(onRewardedVideoReadyCallback);
   return record;

@@ -57,7 +57,8 @@ class EventAwaiter : public EventAwaiterListener<T> {
   /// the record came the listener is removed; when cancelled it stays until the
   /// awaiter is destroyed.
   Task<std::optional<T>> AwaitPhase(CancellationToken cancellationToken = {}) {
-    const bool came = co_await WaitUntil([this] { return this->_hasTriggered; }, std::move(cancellationToken));
+    const bool came =
+        co_await WaitUntil([this] { return this->_hasTriggered; }, std::move(cancellationToken));
     if (!came) co_return std::nullopt;
     this->Unregister();
     co_return this->_eventToAwait;

@@ -19,7 +19,7 @@ class EventHandler {
 
   /// Binds a member function of M on target (T derives from M).
   template <class T, class M>
-    requires std::is_base_of_v<M, T>
+  requires std::is_base_of_v<M, T>
   static EventHandler Bind(T* target, void (M::*method)(const E&)) {
     using Method = void (M::*)(const E&);
     static_assert(sizeof(Method) <= kMethodBytes, "member function pointer larger than expected");

@@ -1,7 +1,6 @@
 #include "game/core/events/event_manager.h"
 
 #include <atomic>
-
 #include <nlohmann/json.hpp>
 
 #include "game/core/class_registry.h"

@@ -25,7 +25,9 @@ namespace korvo::game {
 
 namespace detail {
 template <class E>
-concept TracedRecord = requires(const E& record, EventTrace& trace) { record.Trace(trace); };
+concept TracedRecord = requires(const E& record, EventTrace& trace) {
+  record.Trace(trace);
+};
 }  // namespace detail
 
 class EventManager final : public WorldModule {

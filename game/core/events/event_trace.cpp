@@ -1,9 +1,8 @@
 #include "game/core/events/event_trace.h"
 
 #include <cmath>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/input/finger.h"
 
@@ -11,7 +10,9 @@ namespace korvo::game {
 namespace {
 
 // JSON has no NaN or infinity; write them as null rather than break the line.
-nlohmann::json Number(double value) { return std::isfinite(value) ? nlohmann::json(value) : nlohmann::json(nullptr); }
+nlohmann::json Number(double value) {
+  return std::isfinite(value) ? nlohmann::json(value) : nlohmann::json(nullptr);
+}
 
 }  // namespace
 

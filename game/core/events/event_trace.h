@@ -9,11 +9,10 @@
 // as {"index", "screenPosition", "startedOverUi"}.
 #include <cstdint>
 #include <functional>
-#include <span>
-#include <string_view>
-
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
+#include <span>
+#include <string_view>
 
 #include "engine/world/object.h"
 
@@ -26,12 +25,14 @@ namespace korvo::game {
 /// Sees every record sent on the bus: its type name ("LevelLoadedEvent") and its fields.
 using EventObserver = std::function<void(std::string_view eventName, const nlohmann::json& fields)>;
 /// Turns a pointer to data the bus does not know (type named as declared, e.g. "ILevel") into JSON.
-using EventTraceDescriber = std::function<void(std::string_view typeName, const void* data, nlohmann::json& out)>;
+using EventTraceDescriber =
+    std::function<void(std::string_view typeName, const void* data, nlohmann::json& out)>;
 
 /// Writes the fields of one record into a JSON object.
 class EventTrace {
  public:
-  EventTrace(nlohmann::json& fields, const EventTraceDescriber* describer) : fields_(fields), describer_(describer) {}
+  EventTrace(nlohmann::json& fields, const EventTraceDescriber* describer)
+      : fields_(fields), describer_(describer) {}
 
   void Field(std::string_view name, int value);
   void Field(std::string_view name, float value);

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "engine/world/world.h"
 #include "engine/world/time.h"
+#include "engine/world/world.h"
 #include "game/core/events/event_manager.h"
 
 namespace korvo::game {
@@ -22,7 +22,8 @@ bool EventTraceFile::Open(World& world, const std::string& path, std::string& er
   path_ = path;
   writeError_.clear();
   std::weak_ptr<std::FILE> file = file_;
-  world.Module<EventManager>().SetObserver([this, file](std::string_view eventName, const nlohmann::json& fields) {
+  world.Module<EventManager>().SetObserver([this, file](std::string_view eventName,
+                                                        const nlohmann::json& fields) {
     const std::shared_ptr<std::FILE> out = file.lock();
     if (!out) return;
     nlohmann::json line = {{"frame", Time::FrameCount()},

@@ -16,7 +16,9 @@ GameReadyEvent GameReadyEvent::Create(korvo::game::GameReadyState* gameReadyStat
   record.GameReadyState = gameReadyState;
   return record;
 }
-void GameReadyEvent::Trace(EventTrace& trace) const { trace.Data("GameReadyState", "GameReadyState", GameReadyState); }
+void GameReadyEvent::Trace(EventTrace& trace) const {
+  trace.Data("GameReadyState", "GameReadyState", GameReadyState);
+}
 
 GamePlayingEvent GamePlayingEvent::Create(korvo::game::GamePlayingState* gamePlayingState) {
   GamePlayingEvent record;
@@ -67,6 +69,8 @@ SetGameOpenLoadingPercentageEvent SetGameOpenLoadingPercentageEvent::Create(int 
   record.Percentage = percentage;
   return record;
 }
-void SetGameOpenLoadingPercentageEvent::Trace(EventTrace& trace) const { trace.Field("Percentage", Percentage); }
+void SetGameOpenLoadingPercentageEvent::Trace(EventTrace& trace) const {
+  trace.Field("Percentage", Percentage);
+}
 
 }  // namespace korvo::game

@@ -16,7 +16,9 @@ MatchObjectPositionResetEvent MatchObjectPositionResetEvent::Create(Ref<MatchObj
   record.matchObject = std::move(reset);
   return record;
 }
-void MatchObjectPositionResetEvent::Trace(EventTrace& trace) const { trace.Field("matchObject", matchObject); }
+void MatchObjectPositionResetEvent::Trace(EventTrace& trace) const {
+  trace.Field("matchObject", matchObject);
+}
 
 void MatchObjectsLoadedEvent::Create(MatchObjectList all, MatchObjectList goals) {
   MatchObjectsLoadedEvent record;
@@ -51,7 +53,9 @@ ComboMultiplierChangeEvent ComboMultiplierChangeEvent::Create(int combo) {
   record.comboMultiplier = combo;
   return record;
 }
-void ComboMultiplierChangeEvent::Trace(EventTrace& trace) const { trace.Field("comboMultiplier", comboMultiplier); }
+void ComboMultiplierChangeEvent::Trace(EventTrace& trace) const {
+  trace.Field("comboMultiplier", comboMultiplier);
+}
 
 GiveExtraTimeStarsEvent GiveExtraTimeStarsEvent::Create(Ref<RectTransform> source) {
   GiveExtraTimeStarsEvent record;

@@ -231,13 +231,16 @@ float EaseFunctionHelper::EaseInOutElastic(float start, float end, float value) 
 }
 
 glm::vec3 EaseFunctionHelper::EaseInSine(glm::vec3 start, glm::vec3 end, float value) {
-  return {EaseInSine(start.x, end.x, value), EaseInSine(start.y, end.y, value), EaseInSine(start.z, end.z, value)};
+  return {EaseInSine(start.x, end.x, value), EaseInSine(start.y, end.y, value),
+          EaseInSine(start.z, end.z, value)};
 }
 glm::vec3 EaseFunctionHelper::EaseOutSine(glm::vec3 start, glm::vec3 end, float value) {
-  return {EaseOutSine(start.x, end.x, value), EaseOutSine(start.y, end.y, value), EaseOutSine(start.z, end.z, value)};
+  return {EaseOutSine(start.x, end.x, value), EaseOutSine(start.y, end.y, value),
+          EaseOutSine(start.z, end.z, value)};
 }
 glm::vec3 EaseFunctionHelper::EaseOutCirc(glm::vec3 start, glm::vec3 end, float value) {
-  return {EaseOutCirc(start.x, end.x, value), EaseOutCirc(start.y, end.y, value), EaseOutCirc(start.z, end.z, value)};
+  return {EaseOutCirc(start.x, end.x, value), EaseOutCirc(start.y, end.y, value),
+          EaseOutCirc(start.z, end.z, value)};
 }
 
 float EaseFunctionHelper::Linear(float value) { return Linear(0.0f, 1.0f, value); }
@@ -256,8 +259,9 @@ float EaseFunctionHelper::Slerp(float start, float end, float value) {
 float EaseFunctionHelper::Spring(float value) { return Spring(0.0f, 1.0f, value); }
 float EaseFunctionHelper::Spring(float start, float end, float value) {
   value = Clamp01(value);
-  const float s = (std::sin(value * kPi * (0.2f + 2.5f * value * value * value)) * std::pow(1.0f - value, 2.2f) + value) *
-                  (1.0f + 1.2f * (1.0f - value));
+  const float s =
+      (std::sin(value * kPi * (0.2f + 2.5f * value * value * value)) * std::pow(1.0f - value, 2.2f) + value) *
+      (1.0f + 1.2f * (1.0f - value));
   return start + (end - start) * s;
 }
 

@@ -1,9 +1,9 @@
 #include "game/core/utils/extention_helpers.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "game/core/utils/number_format.h"
 

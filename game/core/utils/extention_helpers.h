@@ -26,14 +26,15 @@ struct ExtentionHelpers {
   /// Suffix n - 1 stands for 1000^n: "k", "m", "b", "t", "q", then "aa" .. "zz" (681 entries).
   static constexpr std::array<std::string_view, 681> CURRENCY_ABBREVATIONS = [] {
     std::array<std::string_view, 681> table{"k", "m", "b", "t", "q"};
-    for (size_t i = 0; i < 26 * 26; ++i) table[5 + i] = std::string_view(detail::kLetterPairs.data() + 2 * i, 2);
+    for (size_t i = 0; i < 26 * 26; ++i)
+      table[5 + i] = std::string_view(detail::kLetterPairs.data() + 2 * i, 2);
     return table;
   }();
 };
 
 struct DoubleExtentions {
-  /// Short text for a possibly huge number: 999 -> "999", 1234 -> "1.23k", 123456 -> "123k", 2.5e18 -> "2.50aa".
-  /// Below 1000 (negatives included) and for NaN or infinity: the "N0" text.
+  /// Short text for a possibly huge number: 999 -> "999", 1234 -> "1.23k", 123456 -> "123k", 2.5e18 ->
+  /// "2.50aa". Below 1000 (negatives included) and for NaN or infinity: the "N0" text.
   static std::string AbbrivateNum(double num);
 };
 

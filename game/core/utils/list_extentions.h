@@ -9,9 +9,9 @@
 #include <span>
 #include <vector>
 
-#include "engine/world/object.h"
-#include "engine/pool/object_pool.h"
 #include "engine/core/log.h"
+#include "engine/pool/object_pool.h"
+#include "engine/world/object.h"
 #include "engine/world/shared_random.h"
 
 namespace korvo::game {
@@ -73,7 +73,8 @@ struct ListExtentions {
       Log::AssertFailure("ListExtentions.GetRandom: no element is left after the excluded positions");
       return T{};
     }
-    const int chosen = candidates[static_cast<size_t>(SharedRandom().Range(0, static_cast<int>(candidates.size())))];
+    const int chosen =
+        candidates[static_cast<size_t>(SharedRandom().Range(0, static_cast<int>(candidates.size())))];
     index = chosen;
     return list[static_cast<size_t>(chosen)];
   }
@@ -99,9 +100,9 @@ struct ListExtentions {
 
   /// A new list of copies made by each element's own Clone().
   template <class T>
-    requires requires(const T& element) {
-      { element.Clone() } -> std::convertible_to<T>;
-    }
+  requires requires(const T& element) {
+    { element.Clone() } -> std::convertible_to<T>;
+  }
   static std::vector<T> DeepClone(const std::vector<T>& list) {
     std::vector<T> copy;
     copy.reserve(list.size());

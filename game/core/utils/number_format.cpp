@@ -1,9 +1,9 @@
 #include "game/core/utils/number_format.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdlib>
-
-#include <fmt/format.h>
 
 namespace korvo::game {
 namespace {

@@ -7,7 +7,8 @@
 
 namespace korvo::game {
 
-/// "N0": thousands separators, no decimals, rounded (1234.5 -> "1,235"). NaN -> "NaN", infinities -> "Infinity" / "-Infinity".
+/// "N0": thousands separators, no decimals, rounded (1234.5 -> "1,235"). NaN -> "NaN", infinities ->
+/// "Infinity" / "-Infinity".
 std::string FormatN0(double value);
 /// Fixed decimals without grouping, rounded ("{0:0.00}" for 2: 1.005 -> "1.01").
 std::string FormatFixed(double value, int decimals);

@@ -84,7 +84,8 @@ class SerializableDictionaryBase {
   void OnAfterDeserialize() {
     if (!m_keys || !m_values || m_keys->size() != m_values->size()) return;
     m_dict.clear();
-    for (size_t i = 0; i < m_keys->size(); ++i) m_dict[(*m_keys)[i]] = Read((*m_values)[i]);  // later key wins
+    for (size_t i = 0; i < m_keys->size(); ++i)
+      m_dict[(*m_keys)[i]] = Read((*m_values)[i]);  // later key wins
     m_keys.reset();
     m_values.reset();
   }

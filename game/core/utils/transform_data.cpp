@@ -19,7 +19,8 @@ TransformDataWithDirection TransformExtentions::GetTransformDataWithDirection(co
 TransformDataWithDirection TransformExtentions::GetLocalTransformDataWithDirection(const Transform& t) {
   return {GetLocalTransformData(t), t.Forward()};
 }
-TransformDataWithDirection TransformExtentions::GetTransformDataWithDirectionAndLossyScale(const Transform& t) {
+TransformDataWithDirection TransformExtentions::GetTransformDataWithDirectionAndLossyScale(
+    const Transform& t) {
   return {GetTransformDataWithLossyScale(t), t.Forward()};
 }
 TransformDataWithDirections TransformExtentions::GetTransformDataWithDirections(const Transform& t) {
@@ -28,7 +29,8 @@ TransformDataWithDirections TransformExtentions::GetTransformDataWithDirections(
 TransformDataWithDirections TransformExtentions::GetLocalTransformDataWithDirections(const Transform& t) {
   return {GetLocalTransformData(t), t.Up(), t.Right(), t.Forward()};
 }
-TransformDataWithDirections TransformExtentions::GetTransformDataWithDirectionsAndLossyScale(const Transform& t) {
+TransformDataWithDirections TransformExtentions::GetTransformDataWithDirectionsAndLossyScale(
+    const Transform& t) {
   return {GetTransformDataWithLossyScale(t), t.Up(), t.Right(), t.Forward()};
 }
 

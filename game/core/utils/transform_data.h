@@ -51,10 +51,10 @@ struct TransformDataWithDirections {
   TransformDataWithDirections(TransformData data, glm::vec3 upDirection, glm::vec3 rightDirection,
                               glm::vec3 forwardDirection)
       : transformData(data), up(upDirection), right(rightDirection), forward(forwardDirection) {}
-  TransformDataWithDirections(glm::vec3 position, glm::quat rotation, glm::vec3 localScale, glm::vec3 upDirection,
-                              glm::vec3 rightDirection, glm::vec3 forwardDirection)
-      : TransformDataWithDirections(TransformData(position, rotation, localScale), upDirection, rightDirection,
-                                    forwardDirection) {}
+  TransformDataWithDirections(glm::vec3 position, glm::quat rotation, glm::vec3 localScale,
+                              glm::vec3 upDirection, glm::vec3 rightDirection, glm::vec3 forwardDirection)
+      : TransformDataWithDirections(TransformData(position, rotation, localScale), upDirection,
+                                    rightDirection, forwardDirection) {}
 
   TransformData transformData;
   glm::vec3 up{0.0f, 1.0f, 0.0f};

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/assets/asset_catalogue.h"
-#include "engine/routine/wait.h"
 #include "engine/core/log.h"
+#include "engine/routine/wait.h"
 
 namespace korvo::game {
 

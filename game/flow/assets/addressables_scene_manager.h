@@ -12,9 +12,9 @@
 #include <string>
 
 #include "engine/assets/asset_operation.h"
-#include "engine/world/world.h"
 #include "engine/routine/task.h"
 #include "engine/world/scene_manager.h"
+#include "engine/world/world.h"
 
 namespace korvo::game {
 

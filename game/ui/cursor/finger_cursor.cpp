@@ -1,7 +1,7 @@
 #include "game/ui/cursor/finger_cursor.h"
 
-#include "engine/world/game_object.h"
 #include "engine/tween/tweens.h"
+#include "engine/world/game_object.h"
 
 namespace korvo::game {
 

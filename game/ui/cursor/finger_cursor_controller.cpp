@@ -1,10 +1,10 @@
 #include "game/ui/cursor/finger_cursor_controller.h"
 
 #include "engine/input/touch_input.h"
-#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/game_object.h"
 #include "game/core/korvo.h"
 
 namespace korvo::game {

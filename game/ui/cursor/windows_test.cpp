@@ -1,7 +1,7 @@
 #include "game/ui/cursor/windows_test.h"
 
-#include "engine/routine/wait.h"
 #include "engine/core/log.h"
+#include "engine/routine/wait.h"
 #include "game/core/korvo.h"
 #include "game/ui/i_window_extentions.h"
 #include "game/ui/window_system.h"

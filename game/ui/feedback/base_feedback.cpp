@@ -4,10 +4,10 @@
 
 #include "engine/pool/object_pool.h"
 #include "engine/routine/wait.h"
-#include "engine/world/shared_random.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_tweens.h"
+#include "engine/world/shared_random.h"
 
 namespace korvo::game {
 namespace {

@@ -10,9 +10,9 @@
 // Nothing is persisted.
 #include <vector>
 
-#include "engine/world/object.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
+#include "engine/world/object.h"
 #include "game/core/base_system.h"
 #include "game/ui/feedback/base_feedback.h"
 #include "game/ui/window_copy.h"

@@ -1,7 +1,7 @@
 #include "game/ui/settings/settings_pop_up.h"
 
-#include "engine/platform/open_url.h"
 #include "engine/core/log.h"
+#include "engine/platform/open_url.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"

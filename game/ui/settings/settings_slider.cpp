@@ -16,7 +16,8 @@ void SettingsSlider::OnStatusChange(bool isActive, float duration) {
       knob->SetAnchoredPosition({x, knob->AnchoredPosition().y});  // a jump, no movement
     }
   }
-  if (Image* track = background.Get()) track->SetColor(isActive ? activeBackgroundColor : inactivateBackgroundColor);
+  if (Image* track = background.Get())
+    track->SetColor(isActive ? activeBackgroundColor : inactivateBackgroundColor);
   if (Image* knobImage = mark.Get()) knobImage->SetColor(isActive ? activeMarkColor : inactivateMarkColor);
 }
 

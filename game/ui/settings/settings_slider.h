@@ -1,10 +1,10 @@
 #pragma once
 // SettingsSlider: the look of one on/off switch, a track and a knob that
 // slides between its two ends and takes the colours of its state.
-#include "engine/world/component.h"
-#include "engine/world/object.h"
 #include "engine/render/color.h"
 #include "engine/tween/tween_handle.h"
+#include "engine/world/component.h"
+#include "engine/world/object.h"
 
 namespace korvo {
 class Image;

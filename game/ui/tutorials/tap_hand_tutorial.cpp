@@ -5,10 +5,10 @@
 
 namespace korvo::game {
 namespace {
-constexpr float kTapHandFadeIn = 0.15f;   // seconds
-constexpr float kFadeOut = 0.25f;      // seconds, hand and ring
-constexpr float kPressedScale = 0.8f;  // the hand's scale at the bottom of the press
-constexpr float kRingShare = 0.8f;     // the ring grows in this share of the lift
+constexpr float kTapHandFadeIn = 0.15f;  // seconds
+constexpr float kFadeOut = 0.25f;        // seconds, hand and ring
+constexpr float kPressedScale = 0.8f;    // the hand's scale at the bottom of the press
+constexpr float kRingShare = 0.8f;       // the ring grows in this share of the lift
 }  // namespace
 
 void TapHandTutorial::SetDefaults() {

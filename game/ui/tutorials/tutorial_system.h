@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/world/object.h"
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/object.h"
 #include "game/core/base_system.h"
 #include "game/ui/tutorials/base_hand_tutorial.h"
 #include "game/ui/window_copy.h"

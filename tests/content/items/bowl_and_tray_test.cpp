@@ -7,8 +7,8 @@
 #include "content/items/heap.h"
 #include "content/items/item_kind.h"
 #include "content/items/tray_visual.h"
-#include "engine/world/game_object.h"
 #include "engine/physics/physics.h"
+#include "engine/world/game_object.h"
 #include "tests/content/items/items_fixture.h"
 
 namespace korvo::testing {

@@ -6,11 +6,11 @@
 
 #include "content/items/item_kind.h"
 #include "content/items/tray_visual.h"
-#include "engine/world/game_object.h"
 #include "engine/physics/physics.h"
-#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/outline.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/texture_2d.h"
+#include "engine/world/game_object.h"
 #include "game/match/landing_squash.h"
 #include "tests/content/items/items_fixture.h"
 

@@ -2,8 +2,8 @@
 // A world stepped one fixed physics step per frame, with nothing drawn.
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
 #include "engine/world/scene_manager.h"
+#include "engine/world/world.h"
 
 namespace korvo::testing {
 

@@ -5,9 +5,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/items/lid_box.h"
-#include "engine/world/game_object.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_effect.h"
+#include "engine/world/game_object.h"
 #include "tests/content/items/items_fixture.h"
 
 namespace korvo::testing {

@@ -1,10 +1,11 @@
 // The shipped scenes: the boot scene reaches a playable level by itself, and
 // every level load leaves exactly one copy of its level in the fresh game scene.
+#include "content/korvo/korvo_game.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "content/korvo/korvo_game.h"
 #include "engine/world/find.h"
 #include "engine/world/scene_manager.h"
 #include "game/core/korvo.h"
@@ -36,7 +37,8 @@ class KorvoGameTest : public ::testing::Test {
   int FramesUntilReady(int limit = 200) {
     for (int frame = 1; frame <= limit; ++frame) {
       game.world.Frame(0);
-      if (States() && States()->CurrentGameState() == States()->FindState<game::GameReadyState>()) return frame;
+      if (States() && States()->CurrentGameState() == States()->FindState<game::GameReadyState>())
+        return frame;
     }
     return limit + 1;
   }

@@ -1,19 +1,18 @@
 // Level files: the shipped thirty read cleanly, and every kind of mistake is
 // reported with the file and the field.
 #include "content/korvo/level_files.h"
-#include "tests/support/expected_log.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "content/korvo/level_files.h"
 #include "engine/core/log.h"
 #include "game/core/class_registry.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::content {
 namespace {
@@ -127,7 +126,8 @@ TEST(LevelFilesTest, DefaultsAndAFolderWithABadAndADuplicateFile) {
   ASSERT_EQ(folder.errors.size(), 3u);
   EXPECT_NE(folder.errors[0].find("levels/level-01.json: id"), std::string::npos) << folder.errors[0];
   EXPECT_NE(folder.errors[0].find("; the game plays built-in level 1 at position 1"), std::string::npos);
-  EXPECT_NE(folder.errors[1].find("levels/level-02.json: items[0].count"), std::string::npos) << folder.errors[1];
+  EXPECT_NE(folder.errors[1].find("levels/level-02.json: items[0].count"), std::string::npos)
+      << folder.errors[1];
   EXPECT_NE(folder.errors[2].find("3 level position(s); the game needs 11 at least"), std::string::npos)
       << folder.errors[2];
   std::filesystem::remove_all(dir.parent_path());
@@ -145,16 +145,17 @@ TEST(LevelFilesTest, AMissingOrMisnamedFileLeavesEveryOtherLevelAtItsPosition) {
     std::ofstream(dir / fmt::format("level-{:02}.json", i))
         << "{\"id\":\"" << i << "\",\"items\":[{\"kind\":\"RedHeart\",\"count\":3}]}";
   }
-  std::ofstream(dir / "level-7.json") << "{}";       // a second file for position 7
-  std::ofstream(dir / "level-x1.json") << "{}";      // no position at all
+  std::ofstream(dir / "level-7.json") << "{}";   // a second file for position 7
+  std::ofstream(dir / "level-x1.json") << "{}";  // no position at all
   const LevelFolder folder = ReadLevelFolder(dir);
   ASSERT_EQ(folder.recipes.size(), 12u);
   EXPECT_TRUE(folder.usable);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(folder.recipes[i].id, i == 5 ? "built-in-5" : std::to_string(i));
   EXPECT_EQ(folder.filledPositions, (std::vector<int>{5}));
   ASSERT_EQ(folder.errors.size(), 3u);
-  EXPECT_NE(folder.errors[0].find("levels/level-7.json: position 7 is taken by korvo_gap/levels/level-07.json"),
-            std::string::npos)
+  EXPECT_NE(
+      folder.errors[0].find("levels/level-7.json: position 7 is taken by korvo_gap/levels/level-07.json"),
+      std::string::npos)
       << folder.errors[0];
   EXPECT_NE(folder.errors[1].find("levels/level-x1.json: expected a name level-NN.json"), std::string::npos)
       << folder.errors[1];

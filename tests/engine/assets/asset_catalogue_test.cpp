@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
 #include "engine/world/find.h"
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
-#include "engine/core/log.h"
 #include "tests/engine/audio/wav_builder.h"
 #include "tests/support/expected_log.h"
 

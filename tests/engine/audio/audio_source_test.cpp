@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
-#include "engine/core/log.h"
 
 namespace korvo {
 namespace {

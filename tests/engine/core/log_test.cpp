@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/source_location.h"
-
 #include "tests/support/expected_log.h"
 
 namespace korvo {

@@ -16,15 +16,16 @@ struct FloatCase {
 
 TEST(ParseNumber, FloatingPointTakesWholeDecimalTextOnly) {
   const FloatCase cases[] = {
-      {"0", true, 0.0},         {"1.5", true, 1.5},     {"-2.25", true, -2.25}, {"1e3", true, 1000.0},
-      {".5", true, 0.5},        {"", false, 0},         {" 1", false, 0},       {"1 ", false, 0},
-      {"+1", false, 0},         {"0x10", false, 0},     {"1.5s", false, 0},     {"abc", false, 0},
-      {"1e999", false, 0},      {"-1e999", false, 0},   {"1e-999", false, 0},   {"--1", false, 0},
+      {"0", true, 0.0},    {"1.5", true, 1.5},   {"-2.25", true, -2.25}, {"1e3", true, 1000.0},
+      {".5", true, 0.5},   {"", false, 0},       {" 1", false, 0},       {"1 ", false, 0},
+      {"+1", false, 0},    {"0x10", false, 0},   {"1.5s", false, 0},     {"abc", false, 0},
+      {"1e999", false, 0}, {"-1e999", false, 0}, {"1e-999", false, 0},   {"--1", false, 0},
   };
   for (const FloatCase& c : cases) {
     double value = -7.0;
     EXPECT_EQ(ParseNumber(c.text, value), c.ok) << "'" << c.text << "'";
-    EXPECT_DOUBLE_EQ(value, c.ok ? c.expected : -7.0) << "'" << c.text << "' must leave a failed value untouched";
+    EXPECT_DOUBLE_EQ(value, c.ok ? c.expected : -7.0)
+        << "'" << c.text << "' must leave a failed value untouched";
     float single = -7.0f;
     EXPECT_EQ(ParseNumber(c.text, single), c.ok) << "float '" << c.text << "'";
   }

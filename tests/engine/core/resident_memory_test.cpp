@@ -1,11 +1,11 @@
 // The resident figure is the process's VmRSS: it follows the pages actually
 // touched, not the address space reserved (VmSize grows at the allocation).
+#include "engine/core/resident_memory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
-
-#include "engine/core/resident_memory.h"
 
 namespace korvo {
 namespace {

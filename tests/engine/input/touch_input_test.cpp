@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/world.h"
-#include "engine/render/screen.h"
 #include "engine/core/log.h"
+#include "engine/render/screen.h"
+#include "engine/world/world.h"
 #include "tests/support/counting_allocator.h"
 #include "tests/support/expected_log.h"
 

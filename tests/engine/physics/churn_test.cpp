@@ -6,10 +6,10 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
-#include "engine/physics/physics.h"
-#include "engine/core/log.h"
 #include "tests/support/expected_log.h"
 
 namespace korvo::testing {

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "engine/physics/physics.h"
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
-#include "engine/physics/physics.h"
 
 namespace korvo::testing {
 

@@ -3,8 +3,8 @@
 // into it; shared by the settling tests.
 #include <vector>
 
-#include "engine/world/game_object.h"
 #include "engine/physics/physics.h"
+#include "engine/world/game_object.h"
 
 namespace korvo::testing {
 

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 namespace {

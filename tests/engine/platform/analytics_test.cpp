@@ -1,8 +1,8 @@
 // Level events as JSON lines in the data directory.
 #include "engine/platform/analytics.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,9 +10,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/world/world.h"
-#include "engine/world/application.h"
 #include "engine/core/log.h"
+#include "engine/world/application.h"
+#include "engine/world/world.h"
 #include "tests/support/expected_log.h"
 
 namespace korvo {
@@ -85,7 +85,8 @@ TEST_F(AnalyticsTest, AnUnwritableFileIsReportedOnceAndNothingBreaks) {
 TEST_F(AnalyticsTest, ATornLastLineStaysABadLineOfItsOwnAndIsSkipped) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "analytics.jsonl") << R"({"event":"level_started","level":1,"time":0,"session":4})"
-                                         << "\n" << R"({"event":"level_comp)";
+                                         << "\n"
+                                         << R"({"event":"level_comp)";
   World world;
   world.App().SetPersistentDataPath(dir.string());
   world.Module<Analytics>().LevelStarted(2);

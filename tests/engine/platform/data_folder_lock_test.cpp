@@ -15,8 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Folder {
-  fs::path path = fs::path(::testing::TempDir()) /
-                  ("korvo_lock_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path path =
+      fs::path(::testing::TempDir()) /
+      ("korvo_lock_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   Folder() {
     fs::remove_all(path);
     fs::create_directories(path);
@@ -34,10 +35,14 @@ TEST(DataFolderLockTest, ASecondHolderIsToldTheFolderIsInUseUntilTheFirstLetsGo)
   EXPECT_TRUE(second.InUse());
   EXPECT_NE(error.find("is in use by another running game"), std::string::npos) << error;
   int waited = 0;
-  EXPECT_FALSE(second.Acquire(folder.path, [&] { return ++waited < 3; }, error)) << "gives up when told to";
+  EXPECT_FALSE(second.Acquire(
+      folder.path, [&] { return ++waited < 3; }, error))
+      << "gives up when told to";
   EXPECT_EQ(waited, 3);
   first.reset();
-  EXPECT_TRUE(second.Acquire(folder.path, [] { return false; }, error)) << error;
+  EXPECT_TRUE(second.Acquire(
+      folder.path, [] { return false; }, error))
+      << error;
 }
 
 TEST(DataFolderLockTest, ALockFileThatIsNotARegularFileIsRefused) {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
+#include "engine/core/log.h"
 #include "engine/platform/controller_rumble.h"
 #include "engine/world/application.h"
-#include "engine/core/log.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 namespace {

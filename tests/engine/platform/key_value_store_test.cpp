@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/world/world.h"
-#include "engine/world/application.h"
 #include "engine/core/log.h"
+#include "engine/world/application.h"
+#include "engine/world/world.h"
 #include "tests/support/expected_log.h"
 
 namespace korvo::testing {

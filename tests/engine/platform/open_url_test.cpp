@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
-#include "engine/world/application.h"
 #include "engine/core/log.h"
+#include "engine/world/application.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 namespace {

@@ -1,15 +1,16 @@
 // Player scripts: what a line may say, and what the runner does with it.
+#include "engine/player/player_script.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/input/touch_input.h"
-#include "engine/world/world.h"
 #include "engine/render/screen.h"
 #include "engine/world/application.h"
-#include "engine/player/player_script.h"
 #include "engine/world/time.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 namespace {
@@ -46,8 +47,10 @@ TEST(PlayerScriptTest, BadLinesNameTheFileAndLine) {
       {"7 quit now", "s.txt:1: 'quit' takes 0 argument(s)"},
       {"7 down 1 -2", "s.txt:1: expected a window coordinate, found '-2'"},
       {"7 move 1 nan", "s.txt:1: expected a window coordinate, found 'nan'"},
-      {"7 screenshot /etc/shot.png", "s.txt:1: screenshot path '/etc/shot.png' must be relative and must not contain '..'"},
-      {"7 screenshot ../shot.png", "s.txt:1: screenshot path '../shot.png' must be relative and must not contain '..'"},
+      {"7 screenshot /etc/shot.png",
+       "s.txt:1: screenshot path '/etc/shot.png' must be relative and must not contain '..'"},
+      {"7 screenshot ../shot.png",
+       "s.txt:1: screenshot path '../shot.png' must be relative and must not contain '..'"},
   };
   for (const Case& c : cases) {
     const ParsedScript script = ParsePlayerScript(c.text, "s.txt");
@@ -107,7 +110,8 @@ TEST(PlayerScriptTest, RunnerInjectsTouchesAtTheirFramesAndQuits) {
   TouchInput& touch = TouchInput::Current();
   std::vector<std::string> seen;
   touch.fingerDown.ConnectPermanently([&](const Finger& finger) {
-    seen.push_back("down@" + std::to_string(Time::FrameCount()) + " y=" + std::to_string(int(finger.screenPosition.y)));
+    seen.push_back("down@" + std::to_string(Time::FrameCount()) +
+                   " y=" + std::to_string(int(finger.screenPosition.y)));
   });
   touch.fingerUp.ConnectPermanently(
       [&](const Finger&) { seen.push_back("up@" + std::to_string(Time::FrameCount())); });

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
-#include "engine/core/log.h"
 #include "tests/support/counting_allocator.h"
 #include "tests/support/expected_log.h"
 

@@ -1,7 +1,6 @@
 // The squash shape made for any mesh: at full weight the mesh is flattened
 // onto its lowest point, widened to keep its volume, and its normals still
 // face out of the squashed surface.
-#include "tests/support/expected_log.h"
 #include "engine/render/blend_shape_builders.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/mesh_builders.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo {
 namespace {

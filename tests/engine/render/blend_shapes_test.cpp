@@ -6,12 +6,12 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/support/expected_log.h"
 #include "engine/core/log.h"
 #include "engine/render/outline.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/counting_allocator.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::testing {
 namespace {
@@ -56,7 +56,8 @@ TEST_F(BlendShapesTest, PositionDeltasMoveVerticesByTheWeight) {
   for (const Case& c : {Case{0.0f, false, false}, Case{1.0f, true, true}, Case{0.5f, false, true}}) {
     quad->SetBlendShapeWeight(0, c.weight);
     FrameAndRead();
-    EXPECT_TRUE(ColorNear(PixelAt(*camera, beyondRest), c.restCovered ? kShapeRed : kBackground32)) << c.weight;
+    EXPECT_TRUE(ColorNear(PixelAt(*camera, beyondRest), c.restCovered ? kShapeRed : kBackground32))
+        << c.weight;
     EXPECT_TRUE(ColorNear(PixelAt(*camera, beyondHalfway), c.halfwayCovered ? kShapeRed : kBackground32))
         << c.weight;
     EXPECT_TRUE(ColorNear(PixelAt(*camera, {0, 0, 3}), kShapeRed)) << c.weight;

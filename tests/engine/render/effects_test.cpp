@@ -1,11 +1,11 @@
 // Animator clips and particle bursts run on the frame loop; no GPU needed.
 #include <gtest/gtest.h>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
+#include "engine/core/log.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_effect.h"
-#include "engine/core/log.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 namespace {
@@ -24,7 +24,8 @@ class EffectsTest : public ::testing::Test {
 std::shared_ptr<AnimationClip> LidClip() {
   auto clip = std::make_shared<AnimationClip>();
   clip->name = "Close";
-  clip->curves.push_back({"Hinge", AnimatedProperty::LocalEulerAngles, {{0.0f, {-90, 0, 0}}, {1.0f, {0, 0, 0}}}});
+  clip->curves.push_back(
+      {"Hinge", AnimatedProperty::LocalEulerAngles, {{0.0f, {-90, 0, 0}}, {1.0f, {0, 0, 0}}}});
   return clip;
 }
 
@@ -111,7 +112,7 @@ TEST_F(EffectsTest, FigureEightLoopsThroughItsCentreTwicePerLap) {
 TEST_F(EffectsTest, ParticleBurstAgesShrinksAndDestroysItsObjectWhenAsked) {
   GameObject* object = GameObject::Create("Burst");
   ParticleEffect* effect = object->AddComponent<ParticleEffect>();  // created: plays at once
-  effect->settings.count = 10;  // applies to the next Play
+  effect->settings.count = 10;                                      // applies to the next Play
   effect->settings.lifetime = {0.3f, 0.3f};
   effect->settings.destroyWhenDone = true;
   effect->Play();

@@ -1,16 +1,17 @@
 // PNG and JPEG through Texture2D, without a GPU (Apply does nothing then).
+#include "engine/render/image_codec.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
-#include "engine/render/image_codec.h"
-#include "engine/render/texture_2d.h"
 #include "engine/core/log.h"
+#include "engine/render/texture_2d.h"
+#include "engine/world/world.h"
 #include "tests/support/expected_log.h"
 
 namespace korvo {
 namespace {
-using korvo::testing::ExpectedErrors;
 using korvo::testing::ExpectedAsserts;
+using korvo::testing::ExpectedErrors;
 
 void FillGradient(Texture2D& texture) {
   const int width = texture.Width(), height = texture.Height();
@@ -63,9 +64,9 @@ TEST(ImageCodec, BadDataIsRefusedAndTheTextureKept) {
 
 TEST(ImageCodec, OversizedImagesAreRefusedBeforeDecoding) {
   // A PNG header claiming 10000 x 10000 pixels (400 MB once decoded).
-  const std::vector<uint8_t> header = {0x89, 'P',  'N',  'G',  0x0d, 0x0a, 0x1a, 0x0a, 0,    0,    0,
-                                       13,   'I',  'H',  'D',  'R',  0,    0,    0x27, 0x10, 0,    0,
-                                       0x27, 0x10, 8,    6,    0,    0,    0,    0,    0,    0,    0};
+  const std::vector<uint8_t> header = {0x89, 'P',  'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0,    0, 0,
+                                       13,   'I',  'H', 'D', 'R',  0,    0,    0x27, 0x10, 0, 0,
+                                       0x27, 0x10, 8,   6,   0,    0,    0,    0,    0,    0, 0};
   image::Decoded decoded;
   std::string error;
   EXPECT_FALSE(image::Decode(header, decoded, error));

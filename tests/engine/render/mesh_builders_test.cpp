@@ -1,11 +1,11 @@
 // Every procedural mesh must be well formed, face outwards and wind the way
 // the renderer culls; a wrong winding shows up only as a missing or inside-out
 // object on screen, so it is checked here on the CPU.
+#include "engine/render/mesh_builders.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "engine/render/mesh_builders.h"
 
 namespace korvo {
 namespace {
@@ -16,16 +16,11 @@ struct Builder {
 };
 
 const Builder kBuilders[] = {
-    {"box", [] { return meshes::Box({1, 2, 3}); }},
-    {"sphere", [] { return meshes::Sphere(); }},
-    {"cylinder", [] { return meshes::Cylinder(); }},
-    {"cone", [] { return meshes::Cone(); }},
-    {"capsule", [] { return meshes::Capsule(); }},
-    {"torus", [] { return meshes::Torus(); }},
-    {"star", [] { return meshes::Star(); }},
-    {"heart", [] { return meshes::Heart(); }},
-    {"ring", [] { return meshes::Ring(); }},
-    {"drop", [] { return meshes::Drop(); }},
+    {"box", [] { return meshes::Box({1, 2, 3}); }},  {"sphere", [] { return meshes::Sphere(); }},
+    {"cylinder", [] { return meshes::Cylinder(); }}, {"cone", [] { return meshes::Cone(); }},
+    {"capsule", [] { return meshes::Capsule(); }},   {"torus", [] { return meshes::Torus(); }},
+    {"star", [] { return meshes::Star(); }},         {"heart", [] { return meshes::Heart(); }},
+    {"ring", [] { return meshes::Ring(); }},         {"drop", [] { return meshes::Drop(); }},
 };
 
 TEST(MeshBuilders, WellFormedOutwardFacingClosedSolids) {

@@ -1,19 +1,20 @@
 // The player and the renderer together: fatal render errors end the run with
 // exit code 1 and the cause in the log; a resized window resizes the screen;
 // platform events reach the application and the touch library.
+#include "engine/player/player.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "engine/world/application.h"
-#include "engine/world/game_object.h"
-#include "engine/render/camera.h"
-#include "engine/render/screen.h"
-#include "engine/render/render_texture.h"
-#include "engine/render/renderer.h"
 #include "engine/core/log.h"
 #include "engine/input/touch_input.h"
-#include "engine/player/player.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/world/application.h"
+#include "engine/world/game_object.h"
 #include "tests/support/expected_log.h"
 
 namespace korvo {
@@ -83,8 +84,11 @@ TEST(PlayerEvents, QuitAndFocusReachTheApplication) {
   const struct {
     Type type;
     bool paused;
-  } cases[] = {{Type::FocusLost, true},         {Type::FocusGained, false},       {Type::EnteredBackground, true},
-               {Type::EnteredForeground, false}, {Type::WindowResized, false}};
+  } cases[] = {{Type::FocusLost, true},
+               {Type::FocusGained, false},
+               {Type::EnteredBackground, true},
+               {Type::EnteredForeground, false},
+               {Type::WindowResized, false}};
   World world;
   Player& player = world.Module<Player>();
   for (const auto& c : cases) {

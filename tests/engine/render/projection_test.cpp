@@ -3,11 +3,11 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 namespace {

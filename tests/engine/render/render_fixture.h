@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/color.h"
 #include "engine/render/material.h"
@@ -16,6 +14,8 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
 #include "engine/render/window.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "tests/support/headless_window.h"
 
 namespace korvo::testing {
@@ -66,15 +66,16 @@ class RenderFixture : public ::testing::Test {
   Texture2D screen{0, 0};
 };
 
-inline ::testing::AssertionResult ColorNear(const Color32& actual, const Color32& expected, int tolerance = 3) {
+inline ::testing::AssertionResult ColorNear(const Color32& actual, const Color32& expected,
+                                            int tolerance = 3) {
   auto close = [&](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) <= tolerance; };
   if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b) &&
       close(actual.a, expected.a))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "colour (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                       << int(actual.b) << ", " << int(actual.a) << ") expected (" << int(expected.r)
-                                       << ", " << int(expected.g) << ", " << int(expected.b) << ", "
-                                       << int(expected.a) << ")";
+  return ::testing::AssertionFailure()
+         << "colour (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", "
+         << int(actual.a) << ") expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+         << int(expected.b) << ", " << int(expected.a) << ")";
 }
 
 }  // namespace korvo::testing

@@ -1,11 +1,11 @@
 // Headless pixel tests: what the cameras draw, read back from the GPU.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/render/outline.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_texture.h"
-#include "engine/core/log.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/counting_allocator.h"
 #include "tests/support/expected_log.h"
@@ -36,7 +36,8 @@ TEST_F(RenderPixels, LitFacesTowardsTheLightAreBrighterThanFacesAway) {
   GameObject* sphere = AddShape(meshes::Sphere(1.0f), Material::Create({0.8f, 0.8f, 0.8f, 1}), {0, 0, 0});
   (void)sphere;
   Texture2D& pixels = FrameAndRead();
-  const Color32 lit = pixels.GetPixel32(kWidth / 2 - 8, kHeight / 2);   // the side facing -x, towards the light
+  const Color32 lit =
+      pixels.GetPixel32(kWidth / 2 - 8, kHeight / 2);  // the side facing -x, towards the light
   const Color32 dark = pixels.GetPixel32(kWidth / 2 + 8, kHeight / 2);  // the side facing away
   EXPECT_GT(int(lit.r), int(dark.r) + 40);
 }
@@ -71,7 +72,8 @@ TEST_F(RenderPixels, CullingMaskDecidesWhichLayersACameraDraws) {
     uint32_t mask;
     bool drawn;
   };
-  for (const Case c : {Case{0xffffffffu, true}, Case{1u << 5, true}, Case{~(1u << 5), false}, Case{0u, false}}) {
+  for (const Case c :
+       {Case{0xffffffffu, true}, Case{1u << 5, true}, Case{~(1u << 5), false}, Case{0u, false}}) {
     camera->cullingMask = c.mask;
     const Color32 centre = FrameAndRead().GetPixel32(kWidth / 2, kHeight / 2);
     EXPECT_TRUE(ColorNear(centre, c.drawn ? kRed : kBackground32)) << "mask " << c.mask;

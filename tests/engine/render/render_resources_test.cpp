@@ -6,11 +6,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/log.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_sources.h"
-#include "engine/core/log.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/expected_log.h"
 
@@ -28,12 +28,14 @@ TEST_F(RenderResources, ShaderCompileFailureNamesTheShaderStageAndLine) {
   EXPECT_NE(error.find("undefinedThing"), std::string::npos) << error;
 
   error.clear();
-  EXPECT_EQ(Shader::Create("nolink", shader_sources::kQuadVertex, "#version 330 core\nvoid helper() {}\n", error),
-            nullptr);
+  EXPECT_EQ(
+      Shader::Create("nolink", shader_sources::kQuadVertex, "#version 330 core\nvoid helper() {}\n", error),
+      nullptr);
   EXPECT_NE(error.find("Shader 'nolink'"), std::string::npos) << error;
 
   error.clear();
-  EXPECT_NE(Shader::Create("quad", shader_sources::kQuadVertex, shader_sources::kQuadFragment, error), nullptr)
+  EXPECT_NE(Shader::Create("quad", shader_sources::kQuadVertex, shader_sources::kQuadFragment, error),
+            nullptr)
       << error;
 }
 
@@ -56,9 +58,9 @@ TEST_F(RenderResources, QuadsDrawOverTheCamerasInScreenPixelsWithClipping) {
   world->Module<Renderer>();
   world->Module<Overlay>();
   Texture2D& pixels = FrameAndRead();
-  EXPECT_TRUE(ColorNear(pixels.GetPixel32(2, 2), {255, 0, 0, 255}));            // bottom-left origin
-  EXPECT_TRUE(ColorNear(pixels.GetPixel32(22, 25), {0, 255, 0, 255}));          // inside the clip
-  EXPECT_TRUE(ColorNear(pixels.GetPixel32(12, 25), kBackground32));             // clipped away
+  EXPECT_TRUE(ColorNear(pixels.GetPixel32(2, 2), {255, 0, 0, 255}));           // bottom-left origin
+  EXPECT_TRUE(ColorNear(pixels.GetPixel32(22, 25), {0, 255, 0, 255}));         // inside the clip
+  EXPECT_TRUE(ColorNear(pixels.GetPixel32(12, 25), kBackground32));            // clipped away
   EXPECT_TRUE(ColorNear(pixels.GetPixel32(55, 43), {128, 128, 255, 255}, 4));  // half white over blue
   EXPECT_EQ(GetRenderer().Stats().drawCalls, 3);  // clip changes split the batch; no meshes
 }

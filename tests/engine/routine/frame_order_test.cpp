@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
 #include "engine/routine/routine.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/routine/task.h"
 #include "engine/routine/task_scheduler.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "tests/support/counting_allocator.h"
 
 namespace korvo {

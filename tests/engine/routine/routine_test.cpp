@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
-#include "engine/routine/routine_scheduler.h"
 #include "engine/core/log.h"
-#include "engine/world/time.h"
+#include "engine/routine/routine_scheduler.h"
+#include "engine/world/game_object.h"
 #include "engine/world/scene_manager.h"
+#include "engine/world/time.h"
+#include "engine/world/world.h"
 #include "tests/support/expected_log.h"
 
 namespace korvo {
@@ -193,7 +193,8 @@ TEST_F(RoutineTest, RoutineStopsWithItsOwner) {
     int extraTicks;  // ticks after the stop request (deferred destroy runs the frame out)
   };
   const Case cases[] = {
-      {"deactivate", [](GameObject* o, RoutineHost*, std::vector<RoutineHandle>&) { o->SetActive(false); }, 0},
+      {"deactivate", [](GameObject* o, RoutineHost*, std::vector<RoutineHandle>&) { o->SetActive(false); },
+       0},
       {"deactivate parent",
        [](GameObject* o, RoutineHost*, std::vector<RoutineHandle>&) {
          o->GetTransform()->Parent()->GetGameObject()->SetActive(false);

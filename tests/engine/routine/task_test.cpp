@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
+#include "engine/core/log.h"
 #include "engine/routine/routine.h"
 #include "engine/routine/task_scheduler.h"
-#include "engine/core/log.h"
+#include "engine/world/game_object.h"
 #include "engine/world/time.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 namespace {
@@ -182,8 +182,8 @@ Routine RoutineForFrames(int frames) {
 
 class TaskHost : public Component {};
 
-Task<> AwaitsAll(Task<int> task, TaskFlag* flag, std::shared_ptr<TaskFlag> shared, std::vector<TaskFlag>* list,
-                 RoutineHandle routine, int64_t* resumedAt) {
+Task<> AwaitsAll(Task<int> task, TaskFlag* flag, std::shared_ptr<TaskFlag> shared,
+                 std::vector<TaskFlag>* list, RoutineHandle routine, int64_t* resumedAt) {
   co_await WhenAll(task, *flag, shared, *list, routine);
   *resumedAt = Time::FrameCount();
 }

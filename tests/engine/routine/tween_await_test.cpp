@@ -2,12 +2,12 @@
 // ending the wait when the tween completes, is killed or loses its target.
 #include <gtest/gtest.h>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
 #include "engine/routine/routine.h"
 #include "engine/routine/task.h"
-#include "engine/world/time.h"
 #include "engine/tween/tweens.h"
+#include "engine/world/game_object.h"
+#include "engine/world/time.h"
+#include "engine/world/world.h"
 
 namespace korvo {
 namespace {

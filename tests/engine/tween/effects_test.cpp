@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/world/transform.h"
 #include "engine/tween/tween_effects.h"
+#include "engine/world/transform.h"
 #include "tests/engine/tween/tween_fixture.h"
 
 namespace korvo {

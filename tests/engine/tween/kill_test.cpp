@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/transform.h"
 #include "engine/core/log.h"
+#include "engine/world/transform.h"
 #include "tests/engine/tween/tween_fixture.h"
 
 namespace korvo {

@@ -4,15 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/transform.h"
 #include "engine/core/log.h"
+#include "engine/world/transform.h"
 #include "tests/engine/tween/tween_fixture.h"
 #include "tests/support/expected_log.h"
 
 namespace korvo {
 namespace {
 using korvo::testing::ExpectedAsserts;
-
 
 class SequenceTest : public testing::TweenFixture {
  protected:

@@ -1,9 +1,10 @@
+#include "engine/tween/small_function.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <memory>
 
-#include "engine/tween/small_function.h"
 #include "tests/support/counting_allocator.h"
 
 namespace korvo {

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/world/transform.h"
 #include "engine/core/log.h"
+#include "engine/world/transform.h"
 #include "tests/engine/tween/tween_fixture.h"
 
 namespace korvo {

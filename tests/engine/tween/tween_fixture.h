@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/tween/tweens.h"
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
-#include "engine/tween/tweens.h"
 
 namespace korvo::testing {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/transform.h"
 #include "engine/core/log.h"
 #include "engine/world/time.h"
+#include "engine/world/transform.h"
 #include "tests/engine/tween/tween_fixture.h"
 #include "tests/support/expected_log.h"
 
@@ -45,9 +45,9 @@ TEST_F(TweenTest, CompletesOnTheFrameThatReachesItsDurationAndNotBefore) {
     SCOPED_TRACE(::testing::Message() << "duration " << c.duration << ", delay " << c.delay);
     BoxTransform()->SetLocalPosition({0, 0, 0});
     int completions = 0;
-    Tween tween = Tweens::LocalMove(BoxTransform(), {10, 0, 0}, c.duration)
-                      .SetDelay(c.delay)
-                      .OnComplete([&] { ++completions; });
+    Tween tween = Tweens::LocalMove(BoxTransform(), {10, 0, 0}, c.duration).SetDelay(c.delay).OnComplete([&] {
+      ++completions;
+    });
     const int frames = static_cast<int>((c.duration + c.delay) / kFrame);
     Frames(frames - 1);
     EXPECT_FALSE(tween.IsDone());

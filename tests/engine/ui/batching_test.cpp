@@ -8,11 +8,11 @@
 #include <string>
 
 #include "content/ui_test_screen/ui_test_textures.h"
-#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui.h"
+#include "engine/world/game_object.h"
 #include "tests/engine/ui/player_fixture.h"
 
 namespace korvo::testing {

@@ -2,10 +2,10 @@
 // A headless player (offscreen OpenGL) for tests that look at drawn pixels or count draw calls.
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
-#include "engine/render/renderer.h"
 #include "engine/player/player.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/ui_module.h"
+#include "engine/world/world.h"
 
 namespace korvo::testing {
 

@@ -2,8 +2,8 @@
 // scaler on two screens, world positions in the canvas's world space.
 #include <gtest/gtest.h>
 
-#include "engine/render/camera.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/expected_log.h"
 

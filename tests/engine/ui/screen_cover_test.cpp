@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
-#include "engine/world/scene_manager.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/world/game_object.h"
+#include "engine/world/scene_manager.h"
+#include "engine/world/world.h"
 #include "tests/support/headless_window.h"
 
 namespace korvo::testing {

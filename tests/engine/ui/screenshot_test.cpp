@@ -12,10 +12,10 @@
 
 #include "content/ui_test_screen/ui_test_screen.h"
 #include "engine/input/touch_input.h"
-#include "engine/world/game_object.h"
 #include "engine/render/texture_2d.h"
-#include "engine/world/scene_manager.h"
 #include "engine/ui/ui.h"
+#include "engine/world/game_object.h"
+#include "engine/world/scene_manager.h"
 #include "tests/engine/ui/player_fixture.h"
 
 namespace korvo::testing {

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/core/log.h"
 #include "engine/ui/ui.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "tests/support/counting_allocator.h"
 
 namespace korvo::testing {

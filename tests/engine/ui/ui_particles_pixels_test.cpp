@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/render_texture.h"
@@ -16,6 +14,8 @@
 #include "engine/render/texture_2d.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "tests/support/counting_allocator.h"
 #include "tests/support/headless_window.h"
 
@@ -100,9 +100,9 @@ class UiParticlesPixels : public ::testing::Test {
 ::testing::AssertionResult Near(const Color& actual, const Color& expected, float tolerance = 0.03f) {
   const Color d = glm::abs(actual - expected);
   if (d.r <= tolerance && d.g <= tolerance && d.b <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "colour (" << actual.r << ", " << actual.g << ", " << actual.b
-                                       << ") expected (" << expected.r << ", " << expected.g << ", " << expected.b
-                                       << ")";
+  return ::testing::AssertionFailure()
+         << "colour (" << actual.r << ", " << actual.g << ", " << actual.b << ") expected (" << expected.r
+         << ", " << expected.g << ", " << expected.b << ")";
 }
 
 /// Pixels of a texture that are clearly red.
@@ -151,8 +151,8 @@ TEST_F(UiParticlesPixels, LaterGraphicsCoverTheBurstAndGroupAlphaFadesIt) {
   Canvas* canvas = MakeOverlay();
   RectTransform* group = MakeRect("Group", canvas->GetTransform(), {0, 0}, {1080, 1920});
   CanvasGroup* fade = group->GetGameObject()->AddComponent<CanvasGroup>();
-  AddDot(group, {0, 0}, 400.0f);                     // 40 pixels across, on the centre
-  AddImage(group, {150, 0}, {300, 600}, kGreen);     // after it: over its right half
+  AddDot(group, {0, 0}, 400.0f);                  // 40 pixels across, on the centre
+  AddImage(group, {150, 0}, {300, 600}, kGreen);  // after it: over its right half
   FrameAndRead();
   const glm::ivec2 left = Pixel({-100, 0}), right = Pixel({100, 0});
   EXPECT_TRUE(Near(At(left), kRed));

@@ -45,7 +45,8 @@ TEST_F(UiParticlesTest, BurstUnderAScreenCanvasIsFlatInCanvasUnits) {
   EXPECT_EQ(effect->Space(), canvas->GetTransform());
   ASSERT_EQ(effect->AliveCount(), 12);
   for (const auto& particle : effect->Particles()) {
-    EXPECT_NEAR(glm::distance(particle.position, glm::vec3(100, 200, 0)), 0.0f, 1e-3f) << "canvas units, not pixels";
+    EXPECT_NEAR(glm::distance(particle.position, glm::vec3(100, 200, 0)), 0.0f, 1e-3f)
+        << "canvas units, not pixels";
     EXPECT_EQ(particle.velocity.z, 0.0f) << "in the canvas plane";
     EXPECT_NEAR(glm::length(particle.velocity), 500.0f, 0.05f);
   }
@@ -84,8 +85,8 @@ TEST_F(UiParticlesTest, OnlyEnabledScreenSpaceCanvasesHostBursts) {
     EXPECT_EQ(effect->Hosted(), c.hosted) << c.name;
     if (!c.hosted) {
       // In the world: the particles start where the object is.
-      EXPECT_NEAR(glm::distance(effect->Particles().front().position, effect->GetTransform()->Position()), 0.0f,
-                  1e-3f)
+      EXPECT_NEAR(glm::distance(effect->Particles().front().position, effect->GetTransform()->Position()),
+                  0.0f, 1e-3f)
           << c.name;
     }
   }
@@ -104,7 +105,7 @@ TEST_F(UiParticlesTest, PlayingBurstCarriesItsParticlesAcrossSpaces) {
   ParticleEffect* effect = AddBurst(canvas, {100, 200});
   Transform* transform = effect->GetTransform();
   ASSERT_TRUE(effect->Hosted());
-  Frames(1);  // the canvas is laid out for the screen
+  Frames(1);                                         // the canvas is laid out for the screen
   const glm::vec3 onScreen = transform->Position();  // the overlay's world is screen pixels
   ASSERT_NEAR(glm::distance(onScreen, glm::vec3(270 + 50, 480 + 100, 0)), 0.0f, 1e-3f);
 

@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/world/find.h"
 #include "engine/world/world.h"
-#include "engine/core/log.h"
 #include "tests/engine/world/hook_recorder.h"
 #include "tests/support/expected_log.h"
 

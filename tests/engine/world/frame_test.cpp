@@ -1,11 +1,11 @@
 // The frame loop: time, determinism and the cost of a steady frame.
 #include <gtest/gtest.h>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/world/game_object.h"
 #include "engine/world/time.h"
+#include "engine/world/world.h"
 #include "tests/support/counting_allocator.h"
 #include "tests/support/expected_log.h"
 

@@ -2,10 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
-#include "engine/world/application.h"
 #include "engine/core/log.h"
+#include "engine/world/application.h"
 #include "engine/world/scene_manager.h"
+#include "engine/world/world.h"
 #include "tests/engine/world/hook_recorder.h"
 
 namespace korvo::testing {
@@ -54,9 +54,11 @@ TEST_F(LifecycleTest, ComponentCreatedDuringFirstFrameHooksWaitsForItsOwnFirstFr
   };
   GameObject::Create("Spawner")->AddComponent<Spawner>(&journal);
   world.Frame(0);
-  EXPECT_THAT(journal, ElementsAre("Child:created", "Child:enabled")) << "no frame hook before its first-frame hook";
+  EXPECT_THAT(journal, ElementsAre("Child:created", "Child:enabled"))
+      << "no frame hook before its first-frame hook";
   world.Frame(0);
-  EXPECT_THAT(journal, ElementsAre("Child:created", "Child:enabled", "Child:first-frame", "Child:frame", "Child:late"));
+  EXPECT_THAT(journal, ElementsAre("Child:created", "Child:enabled", "Child:first-frame", "Child:frame",
+                                   "Child:late"));
 }
 
 TEST_F(LifecycleTest, SetActiveCascadesThroughTheSubtreeParentsFirst) {

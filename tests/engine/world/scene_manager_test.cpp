@@ -1,11 +1,12 @@
 // Loading, unloading and finding scenes.
+#include "engine/world/scene_manager.h"
+
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/world/find.h"
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
-#include "engine/core/log.h"
-#include "engine/world/scene_manager.h"
 #include "tests/support/expected_log.h"
 
 namespace korvo {
@@ -18,9 +19,8 @@ class SceneManagerTest : public ::testing::Test {
  protected:
   SceneManagerTest() {
     world.SetFixedFrameTime(0.1);
-    scenes.AddToBuildList("Scenes/Game.scene", [](Scene& scene) {
-      GameObject::Create("Board", scene)->AddComponent<Marker>();
-    });
+    scenes.AddToBuildList("Scenes/Game.scene",
+                          [](Scene& scene) { GameObject::Create("Board", scene)->AddComponent<Marker>(); });
     scenes.AddToBuildList("Scenes/Menu.scene", [](Scene& scene) { GameObject::Create("Title", scene); });
   }
   World world;
@@ -31,8 +31,8 @@ TEST_F(SceneManagerTest, ValidityAcceptsFullPathsAndBareNames) {
   struct Case {
     const char* text;
     bool valid;
-  } cases[] = {{"Scenes/Game.scene", true}, {"Game", true}, {"Scenes/Game", false}, {"Game.scene", false},
-               {"Other", false},            {"", false}};
+  } cases[] = {{"Scenes/Game.scene", true}, {"Game", true},   {"Scenes/Game", false},
+               {"Game.scene", false},       {"Other", false}, {"", false}};
   for (const Case& c : cases) EXPECT_EQ(scenes.IsInBuildList(c.text), c.valid) << c.text;
   EXPECT_EQ(SceneNameFromPath("a/b.c/Level.v2.scene"), "Level.v2");
   EXPECT_EQ(SceneNameFromPath("Plain"), "Plain");

@@ -3,9 +3,9 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/core/log.h"
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
-#include "engine/core/log.h"
 #include "tests/support/expected_log.h"
 
 namespace korvo {
@@ -59,7 +59,8 @@ TEST_F(TransformTest, EulerAnglesRoundTrip) {
   for (const glm::vec3& degrees : cases) {
     const glm::quat rotation = EulerToQuat(degrees);
     const glm::quat back = EulerToQuat(QuatToEuler(rotation));
-    EXPECT_NEAR(std::abs(glm::dot(rotation, back)), 1.0f, 1e-5f) << degrees.x << "," << degrees.y << "," << degrees.z;
+    EXPECT_NEAR(std::abs(glm::dot(rotation, back)), 1.0f, 1e-5f)
+        << degrees.x << "," << degrees.y << "," << degrees.z;
   }
 }
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/world/game_object.h"
 #include "engine/platform/haptics.h"
 #include "engine/render/camera.h"
+#include "engine/world/game_object.h"
 #include "game/audio/music_system.h"
 #include "game/audio/sound_system.h"
 #include "game/audio/vibration_system.h"

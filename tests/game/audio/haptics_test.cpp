@@ -2,14 +2,13 @@
 // pulse, the throttled trigger, and the haptic manager's answers to gameplay events.
 #include <gtest/gtest.h>
 
+#include "engine/world/time.h"
 #include "game/audio/haptic_manager.h"
 #include "game/audio/vibration_system.h"
 #include "game/core/events/game_flow_events.h"
 #include "game/core/events/interface_events.h"
 #include "game/core/events/match_events.h"
 #include "tests/game/audio/audio_fixture.h"
-
-#include "engine/world/time.h"
 
 namespace korvo::game::testing {
 namespace {

@@ -45,8 +45,9 @@ TEST(ClassTypeReferenceTest, UnknownStoredNameWarnsAndResolvesToNoClass) {
   read.OnAfterDeserialize();
   EXPECT_EQ(read.Type(), nullptr);
   EXPECT_EQ(read.ToString(), "(None)");
-  EXPECT_TRUE(capture.Contains(LogType::Warning,
-                               "'korvo.game.RemovedController, korvo' was referenced but class type was not found."));
+  EXPECT_TRUE(
+      capture.Contains(LogType::Warning,
+                       "'korvo.game.RemovedController, korvo' was referenced but class type was not found."));
 
   // A known class that was never registered cannot be found by name either.
   ClassTypeReference unregistered;

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
-#include "engine/world/application.h"
 #include "engine/core/log.h"
 #include "engine/serial/serial_traits.h"
+#include "engine/world/application.h"
+#include "engine/world/game_object.h"
+#include "engine/world/world.h"
 #include "game/core/base_system.h"
 #include "game/core/korvo.h"
 #include "game/save/save_system.h"

@@ -20,10 +20,10 @@
 namespace korvo::game::testing {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using korvo::testing::ExpectedErrors;
 using korvo::testing::PlaceAppSystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 class AppSystemTest : public SystemTest {
  protected:

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/world/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui.h"
+#include "engine/world/game_object.h"
 #include "game/economy/currency_data.h"
 #include "game/economy/currency_panel_handler.h"
 #include "tests/game/core/test_systems.h"

@@ -153,7 +153,8 @@ TEST_F(GameStateSystemTest, AMissingStateIsAnAssertAndTheMachineGoesOnWhereTheAs
   LoadLevel();
   system->StartGame();
   journal->entries.clear();
-  korvo::testing::ExpectedAsserts asserts;  // release's recovery: the request is refused and the machine goes on
+  korvo::testing::ExpectedAsserts
+      asserts;  // release's recovery: the request is refused and the machine goes on
   system->PauseGame();
   EXPECT_TRUE(asserts.Contains("There is no state for korvo.game.GamePausedState in the Game State List!"));
   EXPECT_TRUE(journal->entries.empty()) << "the playing state was not stopped";

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/world/find.h"
-#include "engine/world/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/find.h"
+#include "engine/world/scene_manager.h"
 #include "game/device/game_play_pool_system.h"
 #include "game/flow/bonus_level_controller.h"
 #include "game/flow/custom_level_controller.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/game_object.h"
 #include "engine/routine/wait.h"
+#include "engine/world/game_object.h"
 #include "game/core/class_type_reference.h"
 #include "game/core/events/game_flow_events.h"
 #include "game/flow/all_levels.h"

@@ -11,8 +11,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/flow/loading_apperable.h"
 #include "game/flow/scene_system.h"
-#include "tests/support/expected_log.h"
 #include "tests/game/core/test_systems.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {

@@ -1,17 +1,18 @@
 // Slot loads, scene events and the start-up loading bar.
+#include "game/flow/scene_system.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
-#include "engine/world/application.h"
 #include "engine/core/log.h"
+#include "engine/world/application.h"
+#include "engine/world/game_object.h"
 #include "engine/world/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/core/events/events.h"
 #include "game/flow/game_open_loading.h"
-#include "game/flow/scene_system.h"
 #include "tests/support/app_settings.h"
 #include "tests/support/expected_log.h"
 
@@ -32,7 +33,9 @@ class SceneJournal : public Component {
   void OnLoaded(const SceneLoadedEvent& e) { entries.push_back("loaded " + e.Scene->Name()); }
   void OnUnloaded(const SceneUnloadedEvent& e) { entries.push_back("unloaded " + e.Scene->Name()); }
   void OnGameLoaded(const GameSceneLoadedEvent& e) { entries.push_back("game loaded " + e.Scene->Name()); }
-  void OnGameUnloaded(const GameSceneUnloadedEvent& e) { entries.push_back("game unloaded " + e.Scene->Name()); }
+  void OnGameUnloaded(const GameSceneUnloadedEvent& e) {
+    entries.push_back("game unloaded " + e.Scene->Name());
+  }
 };
 
 class SceneSystemTest : public ::testing::Test {

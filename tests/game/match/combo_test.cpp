@@ -1,6 +1,4 @@
 // The combo value, its five-second window and the panel that shows both.
-#include "game/match/combo_system.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.h"
@@ -8,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/match/combo_panel.h"
+#include "game/match/combo_system.h"
 #include "tests/game/match/match_fixture.h"
 
 namespace korvo::game::testing {

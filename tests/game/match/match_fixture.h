@@ -58,8 +58,11 @@ class MatchJournal : public Component {
   }
   void OnSelect(const MatchObjectSelectEvent& event) { selected.push_back(event.matchObject); }
   void OnMerge(const MatchCompleteEvent& event) {
-    merges.push_back({event.matchObjectType, event.comboMultiplier, event.position,
-                      {event.matchObjects.begin(), event.matchObjects.end()}, Time::FrameCount()});
+    merges.push_back({event.matchObjectType,
+                      event.comboMultiplier,
+                      event.position,
+                      {event.matchObjects.begin(), event.matchObjects.end()},
+                      Time::FrameCount()});
   }
   void OnCombo(const ComboMultiplierChangeEvent& event) { comboChanges.push_back(event.comboMultiplier); }
 };
@@ -110,9 +113,13 @@ class MatchTest : public SystemTest {
     return matchObject;
   }
 
-  static bool OutlineOn(const MatchObject* matchObject) { return matchObject->GetComponent<Outline>()->Enabled(); }
+  static bool OutlineOn(const MatchObject* matchObject) {
+    return matchObject->GetComponent<Outline>()->Enabled();
+  }
 
-  glm::vec2 ScreenPointOf(const glm::vec3& world) const { return glm::vec2(camera->WorldToScreenPoint(world)); }
+  glm::vec2 ScreenPointOf(const glm::vec3& world) const {
+    return glm::vec2(camera->WorldToScreenPoint(world));
+  }
   TouchInput& Touch() { return game->world.Module<TouchInput>(); }
 
   /// Seven slots one unit apart along x at y = 4, each with its object parent

@@ -1,10 +1,9 @@
 // The match object's snapshot pose and the template catalogue.
-#include "game/match/match_objects_data.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "game/match/match_objects_data.h"
 #include "tests/game/match/match_fixture.h"
 
 namespace korvo::game::testing {

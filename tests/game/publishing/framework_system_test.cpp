@@ -8,9 +8,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "tests/game/publishing/publishing_fixture.h"
-
 #include "engine/world/time.h"
+#include "tests/game/publishing/publishing_fixture.h"
 
 namespace korvo::game::testing {
 namespace {

@@ -47,7 +47,8 @@ class SaveDamageTest : public SystemTest {
   // land in this test's log; a save system started without an app system says
   // so once.
   SaveDamageTest() : SystemTest(/*withAppSystem=*/false) {}
-  korvo::testing::ExpectedErrors noSettings{{"AppSystem has no AppSettings asset", "could not be written", "Writing error"}};
+  korvo::testing::ExpectedErrors noSettings{
+      {"AppSystem has no AppSettings asset", "could not be written", "Writing error"}};
   void UseFormat(SaveFormat format) {
     GameObject* object = GameObject::Create("AppSystem");
     object->SetActive(false);
@@ -91,7 +92,8 @@ class SaveDamageTest : public SystemTest {
     UseFormat(format);
     SaveSystem& save = Save();
     Progress progress;
-    for (size_t i = 0; i < std::size(kProgressKeys); ++i) progress.values[i] = save.Get<int32_t>(kProgressKeys[i], 0);
+    for (size_t i = 0; i < std::size(kProgressKeys); ++i)
+      progress.values[i] = save.Get<int32_t>(kProgressKeys[i], 0);
     return progress;
   }
 
@@ -203,8 +205,9 @@ TEST_P(SaveDamageCaseTest, ADamagedCopyIsReportedAndNeverLowersTheProgressReadOr
       Try(test.format, copy, intactBackup, intact, figures, damage.name);
   }
   std::printf("%s, %s, the %s damaged: %d tried, %d changed, %d lowered, %d silent\n",
-              test.format == SaveFormat::JSON ? "JSON" : "binary", damage.name, test.inBackup ? "backup" : "file",
-              figures.tried, figures.changed, figures.lowered, figures.silent);
+              test.format == SaveFormat::JSON ? "JSON" : "binary", damage.name,
+              test.inBackup ? "backup" : "file", figures.tried, figures.changed, figures.lowered,
+              figures.silent);
   EXPECT_EQ(figures.lowered, 0);
   EXPECT_EQ(figures.silent, 0);
 }

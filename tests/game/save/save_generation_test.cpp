@@ -28,7 +28,8 @@ class SaveGenerationTest : public SystemTest {
   // land in this test's log; a save system started without an app system says
   // so once.
   SaveGenerationTest() : SystemTest(/*withAppSystem=*/false) {}
-  korvo::testing::ExpectedErrors noSettings{{"AppSystem has no AppSettings asset", "could not be written", "Writing error"}};
+  korvo::testing::ExpectedErrors noSettings{
+      {"AppSystem has no AppSettings asset", "could not be written", "Writing error"}};
   SaveSystem& Save() { return *Korvo::GetSystem<SaveSystem>(); }
   /// What the game does at a pause: write the copies and flush the store.
   void SaveProgress(int32_t highest, int32_t won) {
@@ -96,7 +97,8 @@ TEST_F(SaveGenerationTest, AWriteNeverLowersProgressUnlessTheResetIsDeliberate) 
   Restart();
   ASSERT_EQ(ReadProgress(), std::pair(12, 11));
   SaveProgress(3, 2);  // a fault that reset the systems
-  EXPECT_TRUE(log.Contains(LogType::Warning, "Progress kept: 'Korvo.Level.HighestLevelNumber' would go back"));
+  EXPECT_TRUE(
+      log.Contains(LogType::Warning, "Progress kept: 'Korvo.Level.HighestLevelNumber' would go back"));
   Restart();
   EXPECT_EQ(ReadProgress(), std::pair(12, 11));
 

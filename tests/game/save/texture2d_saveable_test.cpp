@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
+#include "engine/world/world.h"
 #include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {

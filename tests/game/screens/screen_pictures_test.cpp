@@ -12,8 +12,8 @@
 #include "engine/render/window.h"
 #include "game/flow/game_state_system.h"
 #include "tests/game/screens/screens_fixture.h"
-#include "tests/support/headless_window.h"
 #include "tests/support/expected_log.h"
+#include "tests/support/headless_window.h"
 
 namespace korvo::game::testing {
 namespace {

@@ -3,10 +3,10 @@
 // controller, and a counter of the on-canvas announcements (0.1 s frames).
 #include <gtest/gtest.h>
 
-#include "engine/world/game_object.h"
-#include "engine/ui/button.h"
-#include "game/core/events/events.h"
 #include "content/ui/screen_templates.h"
+#include "engine/ui/button.h"
+#include "engine/world/game_object.h"
+#include "game/core/events/events.h"
 #include "game/ui/window_system.h"
 #include "tests/game/flow/level_fixture.h"
 

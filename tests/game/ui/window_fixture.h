@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/game_object.h"
 #include "engine/routine/wait.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/game_object.h"
 #include "game/ui/base_pop_up.h"
 #include "game/ui/window_system.h"
 #include "tests/game/core/test_systems.h"

@@ -46,7 +46,8 @@ TEST_F(WindowSystemTest, NoLiveInstanceAndNoTemplateGiveNoneWithTheErrorText) {
   Windows().Show<TestWindow>();
   Windows().Hide<TestWindow>();
   EXPECT_FALSE(Windows().IsVisible<TestWindow>());
-  EXPECT_EQ(log.Count(LogType::Error), 0) << "the save system starts quietly: the app system has its settings";
+  EXPECT_EQ(log.Count(LogType::Error), 0)
+      << "the save system starts quietly: the app system has its settings";
   log.Clear();
 
   EXPECT_EQ(Windows().Create<TestWindow>(), nullptr);

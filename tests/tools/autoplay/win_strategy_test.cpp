@@ -2,10 +2,11 @@
 // reaches before one whose copies lie buried (a triple waiting on a buried
 // copy holds its slots until the clock runs out), and still names the buried
 // kinds after those, so the bot never waits while something can be picked.
+#include "tools/autoplay/win_strategy.h"
+
 #include <algorithm>
 #include <map>
 
-#include "tools/autoplay/win_strategy.h"
 #include "tests/game/match/match_fixture.h"
 
 namespace korvo::game {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
 #include "engine/routine/routine.h"
+#include "engine/world/world.h"
 #include "game/core/events/interface_events.h"
 
 namespace korvo::game {

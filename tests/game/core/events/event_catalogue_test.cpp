@@ -22,17 +22,17 @@ TEST(EventCatalogueTest, FactoriesFillFieldsInFactoryOrder) {
   EXPECT_EQ(match.matchObjects.size(), 3u);
 
   int have = 0, notHave = 0;
-  const IsCurrencyEnoughEvent currency =
-      IsCurrencyEnoughEvent::Create(12.5f, [&have] { ++have; }, [&notHave] { ++notHave; });
+  const IsCurrencyEnoughEvent currency = IsCurrencyEnoughEvent::Create(
+      12.5f, [&have] { ++have; }, [&notHave] { ++notHave; });
   EXPECT_EQ(currency.Price, 12.5f);
   currency.HaveEnoughCallback();
   EXPECT_EQ(have, 1);
   EXPECT_EQ(notHave, 0);
 
   std::string called;
-  const ShowRewardedVideoEvent video = ShowRewardedVideoEvent::Create(
-      [&] { called += "completed "; }, [&] { called += "failed "; }, [&] { called += "skip "; },
-      [&] { called += "editor"; });
+  const ShowRewardedVideoEvent video =
+      ShowRewardedVideoEvent::Create([&] { called += "completed "; }, [&] { called += "failed "; },
+                                     [&] { called += "skip "; }, [&] { called += "editor"; });
   video.OnCompletedCallback();
   video.OnFailedCallback();
   video.OnSkipCallback();

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/world/game_object.h"
 #include "engine/world/world.h"
-#include "engine/core/log.h"
 #include "game/core/events/interface_events.h"
 #include "game/core/events/match_events.h"
 #include "tests/support/counting_allocator.h"
@@ -27,7 +27,8 @@ struct DerivedPing : BasePing {};
 
 // Every listener writes its name into one shared log, so a test reads the call order.
 struct Listener {
-  Listener(std::string listenerName, std::vector<std::string>& sharedLog) : name(std::move(listenerName)), log(&sharedLog) {}
+  Listener(std::string listenerName, std::vector<std::string>& sharedLog)
+      : name(std::move(listenerName)), log(&sharedLog) {}
   void OnPing(const Ping&) { log->push_back(name); }
   void OnPingAgain(const Ping&) { log->push_back(name + "'"); }
   void OnPong(const Pong&) { log->push_back(name + ":pong"); }
@@ -56,9 +57,9 @@ TEST_F(EventManagerTest, LastRegisteredRunsFirst) {
 TEST_F(EventManagerTest, EqualityIsTargetAndMethod) {
   Listener a("A", log), b("B", log);
   a.Register();
-  a.Register();  // same pair: kept once
+  a.Register();                                                     // same pair: kept once
   EventManager::RegisterHandler<Ping>(&a, &Listener::OnPingAgain);  // same target, other method
-  b.Register();                                                      // same method, other target
+  b.Register();                                                     // same method, other target
   EXPECT_EQ(EventManager::Find()->HandlerCount<Ping>(), 3u);
   Ping{}.Send();
   EXPECT_EQ(log, (std::vector<std::string>{"B", "A'", "A"}));

@@ -1,4 +1,6 @@
 // The trace file: one JSON object per sent record, in order, with frame and time.
+#include "game/core/events/event_trace_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/world/world.h"
-#include "game/core/events/event_trace_file.h"
 #include "game/core/events/events.h"
 
 namespace korvo::game {

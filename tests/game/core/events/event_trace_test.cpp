@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/finger.h"
 #include "engine/world/game_object.h"
-#include "engine/world/world.h"
 #include "engine/world/scene.h"
 #include "engine/world/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/core/events/economy_events.h"
-#include "engine/input/finger.h"
 #include "game/core/events/game_flow_events.h"
 #include "game/core/events/input_events.h"
 #include "game/core/events/match_events.h"
@@ -27,8 +27,9 @@ struct Seen {
 class EventTraceTest : public ::testing::Test {
  protected:
   EventTraceTest() {
-    EventManager::Obtain()->SetObserver(
-        [this](std::string_view name, const nlohmann::json& fields) { seen.push_back({std::string(name), fields}); });
+    EventManager::Obtain()->SetObserver([this](std::string_view name, const nlohmann::json& fields) {
+      seen.push_back({std::string(name), fields});
+    });
   }
   World world;
   std::vector<Seen> seen;
@@ -39,7 +40,9 @@ TEST_F(EventTraceTest, ObserverSeesEveryRecordWithItsFields) {
   std::vector<Ref<MatchObject>> merged(2);
   MatchCompleteEvent::Create(4, merged, glm::vec3(1.0f, 2.0f, 3.0f), 7).Send();
   SetGameOpenLoadingPercentageEvent::Create(40).Send();
-  IsCurrencyEnoughEvent::Create(2.5f, [] {}, nullptr).Send();
+  IsCurrencyEnoughEvent::Create(
+      2.5f, [] {}, nullptr)
+      .Send();
   (void)box;
 
   ASSERT_EQ(seen.size(), 3u);
@@ -50,8 +53,8 @@ TEST_F(EventTraceTest, ObserverSeesEveryRecordWithItsFields) {
   EXPECT_EQ(seen[0].fields["matchObjects"], nlohmann::json::array({nullptr, nullptr}));  // missing objects
   EXPECT_EQ(seen[1].name, "SetGameOpenLoadingPercentageEvent");
   EXPECT_EQ(seen[1].fields, nlohmann::json({{"Percentage", 40}}));
-  EXPECT_EQ(seen[2].fields, nlohmann::json({{"HaveEnoughCallback", true}, {"NotHaveEnoughCallback", false},
-                                            {"Price", 2.5}}));
+  EXPECT_EQ(seen[2].fields,
+            nlohmann::json({{"HaveEnoughCallback", true}, {"NotHaveEnoughCallback", false}, {"Price", 2.5}}));
 }
 
 TEST_F(EventTraceTest, ObjectsByNameAndIdAndDataThroughTheDescriber) {

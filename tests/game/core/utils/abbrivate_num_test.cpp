@@ -1,10 +1,9 @@
-#include "game/core/utils/extention_helpers.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "game/core/utils/extention_helpers.h"
 #include "game/core/utils/number_format.h"
 
 namespace korvo::game {
@@ -19,32 +18,22 @@ TEST(AbbrivateNumTest, Table) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const AbbreviationCase cases[] = {
-      {0, "0"},
-      {999, "999"},
-      {999.4, "999"},
-      {999.5, "1,000"},  // still the "N0" path: below 1000
-      {1000, "1.00k"},
-      {1234, "1.23k"},
-      {1005, "1.01k"},  // half away from zero, as a person reads 1.005
-      {12345, "12.3k"},
-      {123456, "123k"},  // "123.46" cut to "123." and the dot stripped
-      {999999, "1000k"},
-      {1e6, "1.00m"},
-      {1e9, "1.00b"},
-      {1e12, "1.00t"},
-      {1e15, "1.00q"},
-      {1e18, "1.00aa"},
-      {2.5e18, "2.50aa"},
-      {1e21, "1.00ab"},
-      {1e300, "1.00dq"},  // 1000^100: entry 99, the 95th letter pair
-      {-5, "-5"},
-      {-1234567.4, "-1,234,567"},  // negatives always take the "N0" path
-      {-0.4, "0"},
-      {nan, "NaN"},
-      {inf, "Infinity"},
-      {-inf, "-Infinity"},
+      {0, "0"},           {999, "999"},
+      {999.4, "999"},     {999.5, "1,000"},  // still the "N0" path: below 1000
+      {1000, "1.00k"},    {1234, "1.23k"},
+      {1005, "1.01k"},                       // half away from zero, as a person reads 1.005
+      {12345, "12.3k"},   {123456, "123k"},  // "123.46" cut to "123." and the dot stripped
+      {999999, "1000k"},  {1e6, "1.00m"},
+      {1e9, "1.00b"},     {1e12, "1.00t"},
+      {1e15, "1.00q"},    {1e18, "1.00aa"},
+      {2.5e18, "2.50aa"}, {1e21, "1.00ab"},
+      {1e300, "1.00dq"},                               // 1000^100: entry 99, the 95th letter pair
+      {-5, "-5"},         {-1234567.4, "-1,234,567"},  // negatives always take the "N0" path
+      {-0.4, "0"},        {nan, "NaN"},
+      {inf, "Infinity"},  {-inf, "-Infinity"},
   };
-  for (const AbbreviationCase& c : cases) EXPECT_EQ(DoubleExtentions::AbbrivateNum(c.num), c.text) << "num = " << c.num;
+  for (const AbbreviationCase& c : cases)
+    EXPECT_EQ(DoubleExtentions::AbbrivateNum(c.num), c.text) << "num = " << c.num;
 }
 
 TEST(AbbrivateNumTest, SuffixTable) {

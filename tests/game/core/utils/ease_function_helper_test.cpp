@@ -47,14 +47,17 @@ TEST(EaseFunctionHelperTest, CurvesAtSamplePoints) {
       {KORVO_EASE(EaseOutBounce), 0.47265625f, 0.765625f},
       {KORVO_EASE(EaseInOutBounce), 0.1171875f, 0.5f},
       {KORVO_EASE(EaseInBack), 0.0625f * (2.70158f * 0.25f - 1.70158f), 0.25f * (2.70158f * 0.5f - 1.70158f)},
-      {KORVO_EASE(EaseOutBack), 1.0f + 0.5625f * (2.70158f * -0.75f + 1.70158f), 1.0f + 0.25f * (2.70158f * -0.5f + 1.70158f)},
-      {KORVO_EASE(EaseInOutBack), 0.5f * 0.25f * ((1.70158f * 1.525f + 1.0f) * 0.5f - 1.70158f * 1.525f), 0.5f},
+      {KORVO_EASE(EaseOutBack), 1.0f + 0.5625f * (2.70158f * -0.75f + 1.70158f),
+       1.0f + 0.25f * (2.70158f * -0.5f + 1.70158f)},
+      {KORVO_EASE(EaseInOutBack), 0.5f * 0.25f * ((1.70158f * 1.525f + 1.0f) * 0.5f - 1.70158f * 1.525f),
+       0.5f},
       {KORVO_EASE(EaseInElastic), -std::pow(2.0f, -7.5f) * std::sin((-0.75f - 0.075f) * 6.2831853f / 0.3f),
        -std::pow(2.0f, -5.0f) * std::sin((-0.5f - 0.075f) * 6.2831853f / 0.3f)},
-      {KORVO_EASE(EaseOutElastic), std::pow(2.0f, -2.5f) * std::sin((0.25f - 0.075f) * 6.2831853f / 0.3f) + 1.0f,
+      {KORVO_EASE(EaseOutElastic),
+       std::pow(2.0f, -2.5f) * std::sin((0.25f - 0.075f) * 6.2831853f / 0.3f) + 1.0f,
        std::pow(2.0f, -5.0f) * std::sin((0.5f - 0.075f) * 6.2831853f / 0.3f) + 1.0f},
-      {KORVO_EASE(EaseInOutElastic), -0.5f * std::pow(2.0f, -5.0f) * std::sin((-0.5f - 0.075f) * 6.2831853f / 0.3f),
-       0.5f},
+      {KORVO_EASE(EaseInOutElastic),
+       -0.5f * std::pow(2.0f, -5.0f) * std::sin((-0.5f - 0.075f) * 6.2831853f / 0.3f), 0.5f},
   };
   for (const Sample& s : samples) {
     SCOPED_TRACE(s.name);
@@ -82,14 +85,16 @@ TEST(EaseFunctionHelperTest, NotClampedExceptLinearAndSpring) {
 }
 
 TEST(EaseFunctionHelperTest, SlerpTakesTheShortWayAroundAndPunchDecays) {
-  EXPECT_FLOAT_EQ(EaseFunctionHelper::Slerp(10.0f, 350.0f, 0.5f), 10.0f - 10.0f);   // d > 180: backwards through 0
-  EXPECT_FLOAT_EQ(EaseFunctionHelper::Slerp(350.0f, 10.0f, 0.5f), 350.0f + 10.0f);  // d < -180: forwards through 360
+  EXPECT_FLOAT_EQ(EaseFunctionHelper::Slerp(10.0f, 350.0f, 0.5f),
+                  10.0f - 10.0f);  // d > 180: backwards through 0
+  EXPECT_FLOAT_EQ(EaseFunctionHelper::Slerp(350.0f, 10.0f, 0.5f),
+                  350.0f + 10.0f);  // d < -180: forwards through 360
   EXPECT_FLOAT_EQ(EaseFunctionHelper::Slerp(10.0f, 100.0f, 0.5f), 55.0f);
   EXPECT_FLOAT_EQ(EaseFunctionHelper::Slerp(0.3f), 0.3f);
   EXPECT_EQ(EaseFunctionHelper::Punch(2.0f, 0.0f), 0.0f);
   EXPECT_EQ(EaseFunctionHelper::Punch(2.0f, 1.0f), 0.0f);
-  EXPECT_NEAR(EaseFunctionHelper::Punch(2.0f, 0.1f), 2.0f * std::pow(2.0f, -1.0f) * std::sin(0.1f * 6.2831853f / 0.3f),
-              1e-5f);
+  EXPECT_NEAR(EaseFunctionHelper::Punch(2.0f, 0.1f),
+              2.0f * std::pow(2.0f, -1.0f) * std::sin(0.1f * 6.2831853f / 0.3f), 1e-5f);
 }
 
 TEST(EaseFunctionHelperTest, VectorFormsArePerComponent) {

@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/shared_random.h"
-#include "engine/world/game_object.h"
-#include "engine/world/world.h"
 #include "engine/pool/object_pool.h"
+#include "engine/world/game_object.h"
+#include "engine/world/shared_random.h"
+#include "engine/world/world.h"
 #include "tests/support/expected_log.h"
 
 namespace korvo::game {
 namespace {
 using korvo::testing::ExpectedAsserts;
-
 
 TEST(ListExtentionsTest, RandomPicksCoverTheListAndReportTheirPosition) {
   World world;
@@ -41,7 +40,8 @@ TEST(ListExtentionsTest, ExcludedPositionsAreNeverPicked) {
   }
   std::optional<int> none;
   ExpectedAsserts asserts;
-  EXPECT_EQ(ListExtentions::GetRandom(list, {0, 1, 2}, none), 0);  // nothing left: an assert, then the default
+  EXPECT_EQ(ListExtentions::GetRandom(list, {0, 1, 2}, none),
+            0);  // nothing left: an assert, then the default
   EXPECT_FALSE(none.has_value());
   EXPECT_TRUE(asserts.Contains("no element is left"));
 }

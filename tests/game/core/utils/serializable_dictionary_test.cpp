@@ -11,7 +11,6 @@ namespace korvo::game {
 namespace {
 using korvo::testing::ExpectedAsserts;
 
-
 TEST(SerializableDictionaryTest, StoreThenReadRestoresTheEntries) {
   SerializableDictionary<std::string, int> stored;
   stored.Add("a", 1);
@@ -58,7 +57,8 @@ TEST(SerializableDictionaryTest, RepeatedKeyKeepsTheLaterValueAndStorageWraps) {
 
   dictionary.OnBeforeSerialize();
   ASSERT_EQ(dictionary.m_values->size(), 2u);
-  for (size_t i = 0; i < 2; ++i) EXPECT_EQ((*dictionary.m_values)[i].data, dictionary[(*dictionary.m_keys)[i]]);
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_EQ((*dictionary.m_values)[i].data, dictionary[(*dictionary.m_keys)[i]]);
 }
 
 TEST(SerializableDictionaryTest, DuplicateAddKeepsTheFirstValue) {

@@ -1,6 +1,5 @@
 // The blend-shape tween and the show and hide helpers, on a renderer whose
 // mesh has two shapes (no window: the weights are what is checked).
-#include "tests/support/expected_log.h"
 #include "game/core/utils/skinned_mesh_renderer_extensions.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/mesh_builders.h"
 #include "tests/engine/tween/tween_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game {
 namespace {

@@ -12,7 +12,6 @@ namespace korvo::game {
 namespace {
 using korvo::testing::ExpectedAsserts;
 
-
 TEST(VectorExtentionsTest, ComponentHelpers) {
   const glm::vec2 v(5.0f, 1.0f);
   EXPECT_EQ(Vector2Extentions::GetVector3AsXY(v), glm::vec3(5, 1, 0));
@@ -37,7 +36,8 @@ TEST(QuaternionExtentionsTest, ClampRotationPerAxis) {
   EXPECT_NEAR(clamped.y, 0.0f, 1e-6f);
   // Inside the bounds: the same rotation once normalised.
   const glm::quat small = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
-  const glm::quat kept = glm::normalize(QuaternionExtentions::ClampRotation(small, glm::vec3(-45), glm::vec3(45)));
+  const glm::quat kept =
+      glm::normalize(QuaternionExtentions::ClampRotation(small, glm::vec3(-45), glm::vec3(45)));
   EXPECT_NEAR(glm::dot(kept, small), 1.0f, 1e-5f);
 }
 
@@ -75,7 +75,8 @@ TEST(TransformDataTest, SnapshotsTakeWorldOrLocalPose) {
   const TransformDataWithDirection local = TransformExtentions::GetLocalTransformDataWithDirection(t);
   EXPECT_EQ(local.ray.origin, glm::vec3(0, 1, 0));
   EXPECT_EQ(local.ray.direction, glm::vec3(0, 0, 1));
-  const TransformDataWithDirections directions = TransformExtentions::GetTransformDataWithDirectionsAndLossyScale(t);
+  const TransformDataWithDirections directions =
+      TransformExtentions::GetTransformDataWithDirectionsAndLossyScale(t);
   EXPECT_EQ(directions.up, glm::vec3(0, 1, 0));
   EXPECT_EQ(directions.transformData.Scale(), glm::vec3(6));
 }

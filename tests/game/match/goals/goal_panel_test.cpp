@@ -7,9 +7,8 @@
 
 #include <utility>
 
-#include "tests/game/match/goals/goals_fixture.h"
-
 #include "engine/world/time.h"
+#include "tests/game/match/goals/goals_fixture.h"
 #include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {

@@ -2,10 +2,10 @@
 // comes first on level 1, the camera-movement hint follows up to level 3.
 #include <gtest/gtest.h>
 
+#include "content/ui/tutorial_templates.h"
 #include "engine/ui/ui.h"
 #include "game/ui/static_main_canvas.h"
 #include "game/ui/tutorials/tutorial_system.h"
-#include "content/ui/tutorial_templates.h"
 #include "tests/game/match/goals/goals_fixture.h"
 
 namespace korvo::game::testing {

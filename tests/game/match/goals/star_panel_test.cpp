@@ -7,10 +7,9 @@
 
 #include <climits>
 
+#include "engine/world/time.h"
 #include "game/save/save_system.h"
 #include "tests/game/match/goals/goals_fixture.h"
-
-#include "engine/world/time.h"
 #include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {

@@ -6,12 +6,12 @@
 #include <iostream>
 #include <string>
 
+#include "content/ui/cursor_templates.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/render/window.h"
-#include "content/ui/cursor_templates.h"
 #include "tests/game/core/test_systems.h"
 #include "tests/support/headless_window.h"
 

@@ -6,12 +6,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/world/game_object.h"
+#include "content/ui/feedback_templates.h"
 #include "engine/pool/object_pool.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/world/game_object.h"
 #include "game/ui/feedback/feedback_system.h"
-#include "content/ui/feedback_templates.h"
 #include "game/ui/feedback/i_feedback_extentions.h"
 #include "game/ui/i_window_extentions.h"
 #include "game/ui/static_main_canvas.h"

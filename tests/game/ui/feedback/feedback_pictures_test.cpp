@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/emoji_pictures.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
 #include "engine/render/window.h"
-#include "content/ui/emoji_pictures.h"
 #include "tests/game/ui/feedback/feedback_fixture.h"
 #include "tests/support/screen_pictures.h"
 
@@ -33,7 +33,9 @@ class FeedbackPicturesTest : public FeedbackTest {
     feedbacks->feedbackPrefabs = BuildFeedbackTemplates();
   }
 
-  void Picture(const std::string& name) { pictures.Picture(game->world, name, [this] { Frames(1); }); }
+  void Picture(const std::string& name) {
+    pictures.Picture(game->world, name, [this] { Frames(1); });
+  }
   Color32 At(glm::vec2 point) const { return pictures.At(point); }
   /// How many pixels of a square (half size `reach`, canvas units) around `centre` pass `test`.
   template <class F>

@@ -4,8 +4,8 @@
 
 #include "engine/input/touch_input.h"
 #include "game/device/input_system.h"
-#include "tests/support/expected_log.h"
 #include "tests/game/ui/tutorials/tutorial_fixture.h"
+#include "tests/support/expected_log.h"
 
 namespace korvo::game::testing {
 namespace {

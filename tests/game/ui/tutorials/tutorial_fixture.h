@@ -3,15 +3,15 @@
 // tutorial templates (0.1 s frames).
 #include <gtest/gtest.h>
 
-#include "engine/world/game_object.h"
+#include "content/ui/tutorial_templates.h"
 #include "engine/pool/object_pool.h"
 #include "engine/ui/ui.h"
+#include "engine/world/game_object.h"
 #include "game/core/events/game_flow_events.h"
 #include "game/core/events/input_events.h"
 #include "game/ui/i_window_extentions.h"
 #include "game/ui/static_main_canvas.h"
 #include "game/ui/tutorials/tutorial_system.h"
-#include "content/ui/tutorial_templates.h"
 #include "game/ui/window_system.h"
 #include "tests/game/core/test_systems.h"
 

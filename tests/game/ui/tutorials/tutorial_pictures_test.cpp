@@ -30,7 +30,9 @@ class TutorialPicturesTest : public TutorialTest {
     tutorials->handTutorialPrefabs = BuildTutorialTemplates();
   }
 
-  void Picture(const std::string& name) { pictures.Picture(game->world, name, [this] { Frames(1); }); }
+  void Picture(const std::string& name) {
+    pictures.Picture(game->world, name, [this] { Frames(1); });
+  }
   Color32 At(float x, float y) const { return pictures.At({x, y}); }
   static bool Bright(Color32 c) { return c.r > 220 && c.g > 220 && c.b > 210; }
   static bool Dark(Color32 c) { return c.r < 70 && c.g < 70 && c.b < 80; }
