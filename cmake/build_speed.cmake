@@ -3,8 +3,9 @@
 # (GoogleTest, nlohmann-json, GLM, fmt) and instantiates the same templates,
 # so fewer units cost less than half as much. Names in anonymous namespaces
 # must therefore be unique within a library (and within a test folder).
-# -DCMAKE_UNITY_BUILD=OFF builds file by file.
-if(NOT DEFINED CMAKE_UNITY_BUILD)
+# -DCMAKE_UNITY_BUILD=OFF builds file by file. The web build keeps to files:
+# the third-party C sources it compiles share private names across files.
+if(NOT DEFINED CMAKE_UNITY_BUILD AND NOT EMSCRIPTEN)
   set(CMAKE_UNITY_BUILD ON)
 endif()
 if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
@@ -13,7 +14,7 @@ endif()
 
 # lld links the large debug binaries several times faster than GNU ld.
 option(KORVO_LLD "Link with lld when it is installed" ON)
-if(KORVO_LLD)
+if(KORVO_LLD AND NOT EMSCRIPTEN)  # emscripten brings its own wasm linker
   find_program(KORVO_LLD_PATH NAMES ld.lld)
   if(KORVO_LLD_PATH)
     add_link_options(-fuse-ld=lld)
