@@ -2,6 +2,10 @@
 
 #include "engine/platform/host_page.h"
 
+// The JavaScript in EM_ASM blocks is not C++: the formatter would split its
+// operators (=== becomes == =).
+// clang-format off
+
 namespace korvo {
 
 void PersistentDataWritten() {
@@ -21,18 +25,17 @@ void FirstFrameShown() {
 }
 
 bool Vibrate(const int* pattern, int count) {
-  return EM_ASM_INT(
-             {
-               if (!navigator.vibrate) return 0;
-               const pattern = [];
-               for (let i = 0; i < $1; ++i) pattern.push(HEAP32[($0 >> 2) + i]);
-               return navigator.vibrate(pattern) ? 1 : 0;
-             },
-             pattern, count) != 0;
+  return EM_ASM_INT({
+    if (!navigator.vibrate) return 0;
+    const pattern = [];
+    for (let i = 0; i < $1; ++i) pattern.push(HEAP32[($0 >> 2) + i]);
+    return navigator.vibrate(pattern) ? 1 : 0;
+  }, pattern, count) != 0;
 }
 
 bool CanVibrate() {
-  return EM_ASM_INT({ return typeof navigator.vibrate == = 'function' ? 1 : 0; }) != 0;
+  return EM_ASM_INT({ return typeof navigator.vibrate === 'function' ? 1 : 0; }) != 0;
 }
 
 }  // namespace korvo
+// clang-format on

@@ -2,6 +2,10 @@
 
 #include "engine/player/frame_driver.h"
 
+// The JavaScript in EM_ASM blocks is not C++: the formatter would split its
+// operators (=== becomes == =).
+// clang-format off
+
 namespace korvo {
 
 namespace {
@@ -17,12 +21,10 @@ void OnAnimationFrame(void* data) {
   emscripten_cancel_main_loop();
   const int exitCode = frames->finish();
   delete frames;
-  EM_ASM(
-      {
-        window.korvoExitCode = $0;
-        window.korvoStopped = true;
-      },
-      exitCode);
+  EM_ASM({
+    window.korvoExitCode = $0;
+    window.korvoStopped = true;
+  }, exitCode);
 }
 }  // namespace
 
@@ -35,3 +37,4 @@ std::optional<int> DriveFrames(std::function<FrameStep()> frame, std::function<i
 }
 
 }  // namespace korvo
+// clang-format on

@@ -17,7 +17,10 @@ struct ResourceLocation {
   /// The type of the asset there; typeid(void) when the catalogue cannot tell before loading.
   std::type_index ResourceType = typeid(void);
   bool operator==(const ResourceLocation&) const = default;
-  auto operator<=>(const ResourceLocation& other) const { return PrimaryKey <=> other.PrimaryKey; }
+  // By key; compare() rather than <=>, which the web build's standard library lacks for strings.
+  std::strong_ordering operator<=>(const ResourceLocation& other) const {
+    return PrimaryKey.compare(other.PrimaryKey) <=> 0;
+  }
 };
 
 enum class MergeMode { None = 0, UseFirst = 0, Union = 1, Intersection = 2 };
