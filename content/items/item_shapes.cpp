@@ -1,6 +1,8 @@
 #include "content/items/item_shapes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -15,7 +17,7 @@ constexpr float kPi = 3.14159265358979f;
 ItemCollider Hull(const Mesh& mesh) {
   ItemCollider collider;
   collider.shape = ItemCollider::Shape::Hull;
-  collider.points = DistinctPositions(mesh);
+  collider.points = ExtremePoints(DistinctPositions(mesh));
   return collider;
 }
 
@@ -46,6 +48,28 @@ std::vector<glm::vec2> CrescentOutline(float outer, float inner, float offset, i
 }
 
 }  // namespace
+
+std::vector<glm::vec3> ExtremePoints(const std::vector<glm::vec3>& points) {
+  if (points.empty()) return {};
+  glm::vec3 low = points.front(), high = points.front();
+  for (const glm::vec3& p : points) low = glm::min(low, p), high = glm::max(high, p);
+  const float tolerance = 1e-4f * std::max(glm::length(high - low), 1e-6f);
+  std::vector<uint8_t> kept(points.size(), 0);
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      for (int z = -1; z <= 1; ++z) {
+        if (x == 0 && y == 0 && z == 0) continue;
+        const glm::vec3 direction(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        float farthest = -std::numeric_limits<float>::max();
+        for (const glm::vec3& p : points) farthest = std::max(farthest, glm::dot(p, direction));
+        for (size_t i = 0; i < points.size(); ++i)
+          if (glm::dot(points[i], direction) >= farthest - tolerance) kept[i] = 1;
+      }
+  std::vector<glm::vec3> extreme;
+  for (size_t i = 0; i < points.size(); ++i)
+    if (kept[i]) extreme.push_back(points[i]);
+  return extreme;
+}
 
 // Colliders come from coarser meshes than the drawn ones: the narrow phase
 // walks every hull point, and a heap of 150 items spends most of its frame there.

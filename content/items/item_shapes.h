@@ -2,6 +2,9 @@
 // The procedural shapes of the item kinds, each about kItemSize across, with
 // a collider that fits it and the view its picture is drawn from.
 #include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "content/items/item_kind.h"
 #include "content/items/item_picture.h"
@@ -13,6 +16,12 @@ struct ItemShape {
   ItemCollider collider;
   PictureView pictureView;
 };
+
+/// The points that lie farthest along any of 26 directions (the axes, the
+/// diagonals of the axis planes and the cube's corners), ties kept: a hull of
+/// fewer points with the same extent along each of those directions, so an
+/// item rests on the same faces at the same height.
+std::vector<glm::vec3> ExtremePoints(const std::vector<glm::vec3>& points);
 
 ItemShape Heart();
 ItemShape Star();

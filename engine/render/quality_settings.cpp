@@ -7,8 +7,9 @@ QualitySettings::QualitySettings(World& world) : WorldModule(world) {
       {.name = "Low",
        .msaaSamples = 0,
        .renderScale = 0.75f,
-       .shadowDistance = 0.0f,
-       .shadowMapSize = 0,
+       .shadowDistance = 20.0f,
+       .shadowMapSize = 512,
+       .shadowTaps = 1,
        .outlines = false,
        .maxParticles = 16},
       {.name = "Medium",
@@ -16,6 +17,7 @@ QualitySettings::QualitySettings(World& world) : WorldModule(world) {
        .renderScale = 1.0f,
        .shadowDistance = 20.0f,
        .shadowMapSize = 1024,
+       .shadowTaps = 1,
        .outlines = true,
        .maxParticles = 48},
       {.name = "High",
@@ -39,6 +41,15 @@ std::vector<std::string> QualitySettings::Names() const {
 
 void QualitySettings::SetQualityLevel(int index) {
   current_ = index >= 0 && index < static_cast<int>(levels_.size()) ? index : -1;
+}
+
+int QualitySettings::FindLevel(std::string_view name) const {
+  int index = -1;
+  for (size_t i = 0; i < levels_.size(); ++i) {
+    if (levels_[i].name != name) continue;
+    index = index == -1 ? static_cast<int>(i) : -2;
+  }
+  return index < 0 ? -1 : index;
 }
 
 const QualityLevel& QualitySettings::CurrentLevel() const {

@@ -18,6 +18,7 @@
 #include "engine/render/particle_effect.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/scene_target.h"
 #include "engine/render/screen.h"
 #include "engine/render/shader_sources.h"
 #include "engine/render/texture_2d.h"
@@ -58,6 +59,7 @@ Renderer::~Renderer() {
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
   if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  sceneTarget_.reset();
 }
 
 Renderer& Renderer::Current() { return World::Current().Module<Renderer>(); }
@@ -98,6 +100,7 @@ bool Renderer::CreateShader(MeshShader& out, const char* name, const char* verte
   out.shadowStrength = s.Location("uShadowStrength");
   out.blendShapeDeltas = s.Location("uBlendShapeDeltas");
   out.blendShapeLayout = s.Location("uBlendShapeLayout");
+  out.shadowTaps = s.Location("uShadowTaps");
   s.Use();
   if (out.mainTexture >= 0) s.Set(out.mainTexture, 0);
   if (out.shadowMap >= 0) s.Set(out.shadowMap, 1);
@@ -255,12 +258,44 @@ void Renderer::RenderFrame() {
   }
   RefreshQuality();
   SortCameras();
-  if (!screenCovered || !screenCovered())
+  if (!screenCovered || !screenCovered()) {
+    BeginScenePass();
     for (size_t i = 0; i < sortedCameras_.size(); ++i) DrawCamera(*sortedCameras_[i]);
+    if (scenePass_) sceneTarget_->PresentToScreen();
+    scenePass_ = false;
+  }
   // Leave the screen bound for the 2D layer and whatever draws next.
   glBindFramebuffer(GL_FRAMEBUFFER, activeTexture_ ? activeTexture_->Framebuffer() : 0);
   const glm::ivec2 size = activeTexture_ ? activeTexture_->Size() : Screen::Size();
   glViewport(0, 0, size.x, size.y);
+}
+
+void Renderer::BeginScenePass() {
+  // The screen's cameras draw off-screen only when the level asks for fewer pixels or multisampling.
+  scenePass_ = false;
+  if (activeTexture_ || !quality_) return;
+  if (!SceneTarget::Needed(quality_->renderScale, quality_->msaaSamples)) return;
+  if (!sceneTarget_) sceneTarget_ = std::make_unique<SceneTarget>();
+  if (!sceneTarget_->Prepare(Screen::Size(), quality_->renderScale, quality_->msaaSamples)) return;
+  scenePass_ = true;
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_->Framebuffer());
+  glViewport(0, 0, sceneTarget_->Size().x, sceneTarget_->Size().y);
+  glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+unsigned Renderer::CameraFramebuffer(const RenderTexture* target) const {
+  if (target) return target->Framebuffer();
+  return scenePass_ ? sceneTarget_->Framebuffer() : 0;
+}
+
+glm::ivec4 Renderer::CameraViewport(const Camera& camera) const {
+  glm::vec4 pixels = camera.PixelRect();
+  if (scenePass_ && !camera.targetTexture) {
+    const glm::vec2 scale = sceneTarget_->Scale();
+    pixels *= glm::vec4(scale, scale);
+  }
+  return glm::ivec4(glm::round(pixels));
 }
 
 void Renderer::ClearScreen() {
@@ -302,9 +337,8 @@ int Renderer::ParticlesPerEffect() const {
 void Renderer::DrawCamera(Camera& camera) {
   RenderTexture* target = camera.targetTexture.get();
   if (target && !target->Create()) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
-  const glm::vec4 pixels = camera.PixelRect();
-  const glm::ivec4 viewport(glm::round(pixels));
+  glBindFramebuffer(GL_FRAMEBUFFER, CameraFramebuffer(target));
+  const glm::ivec4 viewport = CameraViewport(camera);
   if (viewport.z <= 0 || viewport.w <= 0) return;
   glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
   stats_.camerasRendered += 1;
@@ -335,7 +369,7 @@ void Renderer::DrawCamera(Camera& camera) {
     UploadInstances();
     shadowed_ = DrawShadowMap(camera);
     if (shadowed_) {
-      glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
+      glBindFramebuffer(GL_FRAMEBUFFER, CameraFramebuffer(target));
       glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
       glEnable(GL_DEPTH_TEST);
       glEnable(GL_CULL_FACE);
@@ -439,7 +473,9 @@ void Renderer::CurrentLight(glm::vec3& direction, glm::vec3& color) const {
 }
 
 bool Renderer::EnsureShadowMap() {
-  const int size = std::clamp(settings.shadowMapSize, 64, 4096);
+  const int wanted =
+      quality_ && quality_->shadowMapSize > 0 ? quality_->shadowMapSize : settings.shadowMapSize;
+  const int size = std::clamp(wanted, 64, 4096);
   if (shadowFramebuffer_ && size == shadowSize_) return true;
   if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -475,8 +511,10 @@ bool Renderer::DrawShadowMap(const Camera& camera) {
   CurrentLight(direction, color);
   // An orthographic box from the light around the stretch of the view the game looks at.
   const Transform* eye = camera.GetTransform();
-  const float radius = std::max(settings.shadowDistance, 0.5f) * 0.5f;
-  const glm::vec3 center = eye->Position() + eye->Forward() * radius;
+  const bool focused = settings.shadowFocus.w > 0.0f;
+  const float radius = focused ? settings.shadowFocus.w : std::max(settings.shadowDistance, 0.5f) * 0.5f;
+  const glm::vec3 center =
+      focused ? glm::vec3(settings.shadowFocus) : eye->Position() + eye->Forward() * radius;
   const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::mat4 view = glm::lookAtLH(center - direction * radius * 3.0f, center, up);
   lightViewProjection_ = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, radius * 6.0f) * view;
@@ -535,6 +573,7 @@ void Renderer::DrawBatches(const Camera& camera, const glm::mat4& viewProjection
         s.Set(program.fog, glm::vec4(settings.fogColor, settings.fogDensity));
         s.Set(program.shadowStrength, shadowed_ ? std::clamp(settings.shadowStrength, 0.0f, 1.0f) : 0.0f);
         if (shadowed_) s.Set(program.lightViewProjection, lightViewProjection_);
+        if (program.shadowTaps >= 0) s.Set(program.shadowTaps, quality_ ? quality_->shadowTaps : 9);
       }
     }
     current->Set(program.color, batch.material->color);

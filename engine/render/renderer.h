@@ -29,6 +29,7 @@ class Mesh;
 class Outline;
 class ParticleEffect;
 class RenderTexture;
+class SceneTarget;
 class Texture2D;
 struct Material;
 
@@ -126,7 +127,7 @@ class Renderer : public WorldModule {
     std::unique_ptr<Shader> shader;
     int viewProjection = -1, color = -1, emission = -1, mainTexture = -1, lightDirection = -1, lightColor = -1,
         ambientSky = -1, ambientGround = -1, cameraPosition = -1, fog = -1, viewportSize = -1,
-        lightViewProjection = -1, shadowMap = -1, shadowStrength = -1, blendShapeDeltas = -1,
+        lightViewProjection = -1, shadowMap = -1, shadowStrength = -1, shadowTaps = -1, blendShapeDeltas = -1,
         blendShapeLayout = -1;
   };
   struct ParticleVertex {
@@ -138,6 +139,10 @@ class Renderer : public WorldModule {
   bool CreateShader(MeshShader& out, const char* name, const char* vertex, const char* fragment, std::string& error);
   void RenderFrame();
   void ClearScreen();
+  /// Points the screen's cameras at the scaled off-screen target when the quality level wants one.
+  void BeginScenePass();
+  unsigned CameraFramebuffer(const RenderTexture* target) const;
+  glm::ivec4 CameraViewport(const Camera& camera) const;
   void RefreshQuality();
   void DrawCamera(Camera& camera);
   void CollectBatches(const Camera& camera);
@@ -170,6 +175,8 @@ class Renderer : public WorldModule {
   unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
   bool shadowed_ = false;  // the current camera has a shadow map
+  std::unique_ptr<SceneTarget> sceneTarget_;
+  bool scenePass_ = false;  // the screen's cameras draw into sceneTarget_ this frame
   const struct QualityLevel* quality_ = nullptr;  // the selected quality level, when the game set up levels
   glm::mat4 lightViewProjection_{1.0f};
   std::unique_ptr<Shader> particleShader_;

@@ -1,6 +1,7 @@
 #include "game/device/app_system.h"
 
 #include "engine/platform/device.h"
+#include "engine/render/gpu.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/screen.h"
 #include "engine/routine/wait.h"
@@ -14,6 +15,10 @@ int ChooseTargetFrameRate(const DeviceFacts& device) {
   return device.processorCount > 1 || device.screenWidth > 600 ? 60 : 30;
 }
 
+AppQuality ChooseQuality(AppQuality authored, const DeviceFacts& device) {
+  return IsSoftwareRenderer(device.gpuRenderer) ? AppQuality::Low : authored;
+}
+
 const AppSettings& AppSystem::Settings() const {
   static const AppSettings defaults;
   if (appSettings) return *appSettings;
@@ -25,7 +30,7 @@ const AppSettings& AppSystem::Settings() const {
 
 DeviceFacts AppSystem::Device() const {
   if (deviceOverride) return *deviceOverride;
-  return {device::ProcessorCount(), Screen::Width()};
+  return {device::ProcessorCount(), Screen::Width(), GpuRendererName()};
 }
 
 void AppSystem::SetDefaults() { SaveSystem::SetDataFormat(Settings().SaveFormat()); }
@@ -46,16 +51,15 @@ void AppSystem::SetFrameRate(std::optional<int> targetRate) {
 
 void AppSystem::SetQuality() {
   QualitySettings& quality = QualitySettings::Current();
-  const std::string wanted = AppQualityName(Settings().QualityLevel());
-  int index = -1;
-  const auto names = quality.Names();
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (names[i] != wanted) continue;
-    // The name must be unique among the levels.
-    index = index == -1 ? static_cast<int>(i) : -2;
-  }
+  const AppQuality authored = Settings().QualityLevel();
+  const AppQuality chosen = Settings().QualityChosenByDevice() ? ChooseQuality(authored, Device()) : authored;
+  std::string wanted = AppQualityName(chosen);
+  if (!quality.forcedLevel.empty()) wanted = quality.forcedLevel;
+  // The name must be unique among the levels.
+  const int index = quality.FindLevel(wanted);
   if (index < 0) Log::Warning("No single engine quality level is named '{}'", wanted);
-  quality.SetQualityLevel(index < 0 ? -1 : index);
+  else Log::Info("Quality level '{}'", wanted);
+  quality.SetQualityLevel(index);
 }
 
 void AppSystem::SetLogType() { Settings().SetLogType(); }

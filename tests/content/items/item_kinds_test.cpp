@@ -4,10 +4,13 @@
 #include <limits>
 #include <set>
 
+#include "content/items/compound_mesh.h"
 #include "content/items/item_kind.h"
+#include "content/items/item_shapes.h"
 #include "content/items/tray_visual.h"
 #include "engine/world/game_object.h"
 #include "engine/physics/physics.h"
+#include "engine/render/mesh_builders.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/outline.h"
 #include "engine/render/texture_2d.h"
@@ -20,6 +23,39 @@ namespace {
 using content::ItemKind;
 using content::ItemKinds;
 using ItemKindsTest = ItemsTest;
+
+TEST(ItemHullPoints, FewerPointsWithTheSameExtentAlongEveryTestedDirection) {
+  // A point inside the hull goes; the corners stay.
+  std::vector<glm::vec3> cube = {{0, 0, 0}};
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f})
+      for (float z : {-1.0f, 1.0f}) cube.push_back({x, y, z});
+  EXPECT_EQ(content::shapes::ExtremePoints(cube).size(), 8u);
+  EXPECT_TRUE(content::shapes::ExtremePoints({}).empty());
+
+  const std::shared_ptr<Mesh> shapes[] = {meshes::Cylinder(0.32f, 0.7f, 12),
+                                          meshes::Torus(0.27f, 0.13f, 12, 6), meshes::Heart(0.8f, 0.3f, 12),
+                                          meshes::Sphere(0.3f, 10, 6)};
+  for (const auto& mesh : shapes) {
+    SCOPED_TRACE(mesh->Name());
+    const std::vector<glm::vec3> all = content::DistinctPositions(*mesh);
+    const std::vector<glm::vec3> kept = content::shapes::ExtremePoints(all);
+    EXPECT_LT(kept.size(), all.size());
+    for (const glm::vec3& p : kept) EXPECT_NE(std::find(all.begin(), all.end(), p), all.end());
+    // Resting faces and heights come from these extents; a ray misses or hits the same outline along them.
+    for (int x = -1; x <= 1; ++x)
+      for (int y = -1; y <= 1; ++y)
+        for (int z = -1; z <= 1; ++z) {
+          const glm::vec3 d(x, y, z);
+          auto reach = [&](const std::vector<glm::vec3>& points) {
+            float best = -std::numeric_limits<float>::max();
+            for (const glm::vec3& p : points) best = std::max(best, glm::dot(p, d));
+            return best;
+          };
+          EXPECT_NEAR(reach(kept), reach(all), 1e-5f) << x << " " << y << " " << z;
+        }
+  }
+}
 
 TEST_F(ItemKindsTest, EveryKindMakesAWellFormedTemplate) {
   const std::vector<ItemKind>& kinds = ItemKinds();

@@ -63,6 +63,34 @@ TEST_F(RenderPixels, ShadowsDarkenTheGroundBehindAnObjectOnlyWhenOn) {
   EXPECT_EQ(drawCalls, 4);  // two batches (two materials), and the same two again into the shadow map
 }
 
+TEST_F(RenderPixels, EveryQualityLevelDrawsTheSceneInPlaceWithItsShadows) {
+  // Scaled and multisampled levels draw off-screen and stretch onto the screen:
+  // what the camera projects must land on the same pixels, shadows included.
+  Camera* camera = AddCamera({0, 6, -3});
+  camera->GetTransform()->LookAt({0.5f, 0, 0});
+  GetRenderer().settings.defaultLightDirection = {1, -1, 0};
+  GetRenderer().settings.shadows = true;
+  AddShape(meshes::Box({6, 0.1f, 6}), Material::Create({0.5f, 0.5f, 0.5f, 1}), {0, -0.05f, 0});
+  AddShape(meshes::Box({0.6f, 0.6f, 0.6f}), Unlit({1, 0, 0, 1}), {0, 1.2f, 0});
+  const glm::vec3 cube = camera->WorldToScreenPoint({0, 1.2f, 0});
+  const glm::vec3 shaded = camera->WorldToScreenPoint({1.2f, 0, 0});
+  const glm::vec3 open = camera->WorldToScreenPoint({-1.5f, 0, 0});
+  QualitySettings& quality = world->Module<QualitySettings>();
+  for (size_t i = 0; i < quality.Levels().size(); ++i) {
+    quality.SetQualityLevel(static_cast<int>(i));
+    const QualityLevel& level = quality.CurrentLevel();
+    Texture2D& pixels = FrameAndRead();
+    auto green = [&](const glm::vec3& at) { return int(pixels.GetPixel32(int(at.x), int(at.y)).g); };
+    EXPECT_TRUE(ColorNear(pixels.GetPixel32(int(cube.x), int(cube.y)), kRed, 8)) << level.name;
+    EXPECT_TRUE(ColorNear(pixels.GetPixel32(1, kHeight - 2), kBackground32, 8)) << level.name;
+    EXPECT_TRUE(ColorNear(pixels.GetPixel32(kWidth - 2, kHeight - 2), kBackground32, 8)) << level.name;
+    EXPECT_LT(green(shaded), green(open) - 25) << level.name;
+    // The buffers were made on the first frame at this level; later ones reuse them.
+    FrameAndRead();
+    EXPECT_EQ(GetRenderer().Stats().gpuResourcesCreated, 0) << level.name;
+  }
+}
+
 TEST_F(RenderPixels, CullingMaskDecidesWhichLayersACameraDraws) {
   Camera* camera = AddCamera();
   GameObject* cube = AddShape(meshes::Box(), Unlit({1, 0, 0, 1}), {0, 0, 3});

@@ -31,7 +31,8 @@ TEST(AppFrameRateRule, SingleCoreSmallScreensRunAtThirtyEverythingElseAtSixty) {
     DeviceFacts device;
     int expected;
   } table[] = {
-      {{1, 540}, 30}, {{1, 600}, 30}, {{1, 601}, 60}, {{1, 720}, 60}, {{2, 540}, 60}, {{8, 1080}, 60},
+      {{1, 540, ""}, 30}, {{1, 600, ""}, 30}, {{1, 601, ""}, 60},
+      {{1, 720, ""}, 60}, {{2, 540, ""}, 60}, {{8, 1080, ""}, 60},
   };
   for (const auto& row : table)
     EXPECT_EQ(ChooseTargetFrameRate(row.device), row.expected)
@@ -43,7 +44,7 @@ TEST_F(AppSystemTest, InitializeAppliesFrameRateQualityLogFilterTweensAndTouchHa
   settings->SetQualityLevel(AppQuality::Medium);
   settings->SetAppLogType(LogType::Warning);
   Log::SetFilter(LogType::Exception);  // Initialize must apply it again
-  AppSystem* app = PlaceAppSystem(settings, DeviceFacts{1, 540});
+  AppSystem* app = PlaceAppSystem(settings, DeviceFacts{1, 540, ""});
   EXPECT_EQ(Application::Current().TargetFrameRate(), 30);
   EXPECT_EQ(QualitySettings::Current().GetQualityLevel(), 1);
   EXPECT_EQ(QualitySettings::Current().CurrentLevel().name, "Medium");
@@ -58,6 +59,40 @@ TEST_F(AppSystemTest, InitializeAppliesFrameRateQualityLogFilterTweensAndTouchHa
 
   app->SetFrameRate(45);
   EXPECT_EQ(Application::Current().TargetFrameRate(), 45);
+}
+
+TEST_F(AppSystemTest, QualityIsLoweredOnSoftwareRasterisersUnlessTheSettingsOrThePlayerSayOtherwise) {
+  const struct {
+    AppQuality authored;
+    bool chosenByDevice;
+    const char* renderer;
+    const char* forced;
+    const char* expected;
+  } table[] = {
+      {AppQuality::High, true, "llvmpipe (LLVM 15.0.6, 256 bits)", "", "Low"},
+      {AppQuality::Medium, true, "Google SwiftShader", "", "Low"},
+      {AppQuality::High, true, "NVIDIA GeForce GTX 1060/PCIe/SSE2", "", "High"},
+      {AppQuality::Medium, true, "", "", "Medium"},  // unknown renderer: trust the settings
+      {AppQuality::High, false, "llvmpipe (LLVM 15.0.6, 256 bits)", "", "High"},
+      {AppQuality::Low, true, "Mali-G78", "High", "High"},
+      {AppQuality::High, true, "llvmpipe", "Medium", "Medium"},
+  };
+  AppSystem* app = PlaceAppSystem(std::make_shared<AppSettings>(), DeviceFacts{});
+  for (const auto& row : table) {
+    QualitySettings& quality = QualitySettings::Current();
+    quality.forcedLevel = row.forced;
+    app->appSettings->SetQualityLevel(row.authored);
+    app->appSettings->SetQualityChosenByDevice(row.chosenByDevice);
+    app->deviceOverride = DeviceFacts{4, 1080, row.renderer};
+    app->SetQuality();
+    EXPECT_EQ(quality.CurrentLevel().name, row.expected) << row.renderer << ", forced '" << row.forced << "'";
+  }
+}
+
+TEST_F(AppSystemTest, AForcedLevelThatDoesNotExistSelectsNone) {
+  QualitySettings::Current().forcedLevel = "Ultra";
+  PlaceAppSystem(std::make_shared<AppSettings>(), DeviceFacts{4, 1080, ""});
+  EXPECT_EQ(QualitySettings::Current().GetQualityLevel(), -1);
 }
 
 TEST_F(AppSystemTest, WarningFilterDropsInformationButKeepsWarningsAndErrors) {
