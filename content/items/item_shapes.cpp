@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -14,10 +13,13 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-ItemCollider Hull(const Mesh& mesh) {
+/// The mesh's hull cut down to its extreme points; `allPoints` for outlines
+/// whose tips point away from the tested directions (they would sink in).
+ItemCollider Hull(const Mesh& mesh, bool allPoints = false) {
   ItemCollider collider;
   collider.shape = ItemCollider::Shape::Hull;
-  collider.points = ExtremePoints(DistinctPositions(mesh));
+  collider.points = DistinctPositions(mesh);
+  if (!allPoints) collider.points = ExtremePoints(collider.points);
   return collider;
 }
 
@@ -50,20 +52,18 @@ std::vector<glm::vec2> CrescentOutline(float outer, float inner, float offset, i
 }  // namespace
 
 std::vector<glm::vec3> ExtremePoints(const std::vector<glm::vec3>& points) {
-  if (points.empty()) return {};
-  glm::vec3 low = points.front(), high = points.front();
-  for (const glm::vec3& p : points) low = glm::min(low, p), high = glm::max(high, p);
-  const float tolerance = 1e-4f * std::max(glm::length(high - low), 1e-6f);
+  // One point per direction: a flat face keeps the corners the slanted
+  // directions pick on it, enough to stand on, not every point of its rim.
   std::vector<uint8_t> kept(points.size(), 0);
   for (int x = -1; x <= 1; ++x)
     for (int y = -1; y <= 1; ++y)
       for (int z = -1; z <= 1; ++z) {
-        if (x == 0 && y == 0 && z == 0) continue;
+        if (points.empty() || (x == 0 && y == 0 && z == 0)) continue;
         const glm::vec3 direction(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-        float farthest = -std::numeric_limits<float>::max();
-        for (const glm::vec3& p : points) farthest = std::max(farthest, glm::dot(p, direction));
-        for (size_t i = 0; i < points.size(); ++i)
-          if (glm::dot(points[i], direction) >= farthest - tolerance) kept[i] = 1;
+        size_t farthest = 0;
+        for (size_t i = 1; i < points.size(); ++i)
+          if (glm::dot(points[i], direction) > glm::dot(points[farthest], direction)) farthest = i;
+        kept[farthest] = 1;
       }
   std::vector<glm::vec3> extreme;
   for (size_t i = 0; i < points.size(); ++i)
@@ -117,7 +117,7 @@ ItemShape Barrel() {
 
 ItemShape Moon() {
   auto moon = [](int steps) { return meshes::Extrude(CrescentOutline(0.42f, 0.33f, 0.2f, steps), 0.3f, "Moon"); };
-  return {moon(20), Hull(*moon(6)), {10.0f, 0.0f}};
+  return {moon(20), Hull(*moon(6), /*allPoints=*/true), {10.0f, 0.0f}};
 }
 
 ItemShape Snowman() {

@@ -17,9 +17,9 @@ struct ItemShape {
   PictureView pictureView;
 };
 
-/// The points that lie farthest along any of 26 directions (the axes, the
-/// diagonals of the axis planes and the cube's corners), ties kept: a hull of
-/// fewer points with the same extent along each of those directions, so an
+/// For each of 26 directions (the axes, the diagonals of the axis planes and
+/// the cube's corners) the point that lies farthest along it: a hull of at
+/// most 26 points with the same extent along each of those directions, so an
 /// item rests on the same faces at the same height.
 std::vector<glm::vec3> ExtremePoints(const std::vector<glm::vec3>& points);
 
