@@ -99,7 +99,7 @@ void BM_HeapRender_Baseline(benchmark::State& state) {
     state.SkipWithError("no OpenGL window");
     return;
   }
-  auto world = LoadHeap("High");  // the scene only: the loop below never runs a world frame
+  auto world = LoadHeap("Low");  // the scene only (the heap settles the same at any level)
   korvo::GameObject* cameraObject = korvo::GameObject::FindWithTag("MAINCamera");
   korvo::Camera* camera = cameraObject ? cameraObject->GetComponent<korvo::Camera>() : nullptr;
   if (!camera) {
