@@ -16,6 +16,15 @@ function(korvo_library name dir)
   target_link_libraries(${name} PRIVATE korvo::warnings)
 endfunction()
 
+# korvo_test_debug_info(TARGET): test code in the optimised tree is compiled as
+# the player is, but with line tables only. Full debug info is a third of an
+# optimised test unit's compile, and a failing test needs only file and line.
+function(korvo_test_debug_info target)
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    target_compile_options(${target} PRIVATE -g1)
+  endif()
+endfunction()
+
 # korvo_test_suite(DIR LIBRARY): one test executable per folder of tests,
 # every *_test.cpp in it, each GoogleTest case its own ctest entry so that
 # ctest -j runs them in parallel.
@@ -29,6 +38,7 @@ function(korvo_test_suite dir library)
   file(GLOB support CONFIGURE_DEPENDS ${dir}/*_support.cpp)
   add_executable(${name} ${sources} ${support})
   target_link_libraries(${name} PRIVATE ${library} korvo_test_support GTest::gtest GTest::gmock GTest::gtest_main korvo::warnings)
+  korvo_test_debug_info(${name})
   add_dependencies(korvo_unit_tests ${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS unit ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2")
