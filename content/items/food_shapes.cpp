@@ -50,8 +50,8 @@ float ProfileRadius(std::span<const glm::vec2> profile, float y) {
 }
 
 /// Seeds set into a lathed body: rings of points between two heights.
-void SeedRings(std::vector<MeshPart>& parts, std::span<const glm::vec2> profile, float low, float high, int rings,
-               int perRing, const std::shared_ptr<Mesh>& seed, int paint) {
+void SeedRings(std::vector<MeshPart>& parts, std::span<const glm::vec2> profile, float low, float high,
+               int rings, int perRing, const std::shared_ptr<Mesh>& seed, int paint) {
   std::vector<glm::vec3> points, normals;
   for (int r = 0; r < rings; ++r) {
     const float y = glm::mix(low, high, (static_cast<float>(r) + 0.5f) / static_cast<float>(rings));
@@ -70,14 +70,17 @@ void SeedRings(std::vector<MeshPart>& parts, std::span<const glm::vec2> profile,
 }  // namespace
 
 ItemShape RedApple() {
-  const glm::vec2 profile[] = {{0.0f, -0.26f}, {0.08f, -0.29f}, {0.2f, -0.3f},   {0.3f, -0.22f},
-                               {0.355f, -0.08f}, {0.35f, 0.06f}, {0.31f, 0.19f}, {0.22f, 0.27f},
-                               {0.1f, 0.26f},   {0.0f, 0.2f}};
+  const glm::vec2 profile[] = {{0.0f, -0.26f},   {0.08f, -0.29f}, {0.2f, -0.3f},  {0.3f, -0.22f},
+                               {0.355f, -0.08f}, {0.35f, 0.06f},  {0.31f, 0.19f}, {0.22f, 0.27f},
+                               {0.1f, 0.26f},    {0.0f, 0.2f}};
   auto mesh = CombineMeshes({{meshes::Lathe(profile, 28), Place({}), 0},
                              {Stalk({0, 0.18f, 0}, {0.04f, 0.38f, 0}, {-0.02f, 0, 0}, 0.025f), Place({}), 1},
                              {Leaf(0.18f), Place({0.04f, 0.33f, 0}, {0, 20, 25}), 2}},
                             "RedApple");
-  return {mesh, Collider({ColliderPart::Ball(0.33f, {0, 0.02f, 0}), ColliderPart::Capsule(0.04f, 0.16f, 1, {0.04f, 0.32f, 0})}), {15.0f, 0.0f},
+  return {mesh,
+          Collider({ColliderPart::Ball(0.33f, {0, 0.02f, 0}),
+                    ColliderPart::Capsule(0.04f, 0.16f, 1, {0.04f, 0.32f, 0})}),
+          {15.0f, 0.0f},
           {{0.86f, 0.10f, 0.12f, 1.0f}, kStemBrown, kLeafGreen}};
 }
 
@@ -113,12 +116,13 @@ ItemShape Banana() {
 ItemShape Cherries() {
   const glm::vec3 left(-0.15f, -0.22f, 0.0f), right(0.15f, -0.25f, 0.03f), top(0.02f, 0.32f, 0.0f);
   auto berry = meshes::Sphere(0.15f, 20, 14);
-  auto mesh = CombineMeshes({{berry, Place(left), 0},
-                             {berry, Place(right), 0},
-                             {Stalk(left + glm::vec3(0, 0.13f, 0), top, {-0.06f, 0, 0}, 0.018f), Place({}), 1},
-                             {Stalk(right + glm::vec3(0, 0.13f, 0), top, {0.05f, 0, 0}, 0.018f), Place({}), 1},
-                             {Leaf(0.2f), Place(top, {0, 0, 20}), 2}},
-                            "Cherries");
+  auto mesh =
+      CombineMeshes({{berry, Place(left), 0},
+                     {berry, Place(right), 0},
+                     {Stalk(left + glm::vec3(0, 0.13f, 0), top, {-0.06f, 0, 0}, 0.018f), Place({}), 1},
+                     {Stalk(right + glm::vec3(0, 0.13f, 0), top, {0.05f, 0, 0}, 0.018f), Place({}), 1},
+                     {Leaf(0.2f), Place(top, {0, 0, 20}), 2}},
+                    "Cherries");
   return {mesh,
           Collider({ColliderPart::Ball(0.15f, left), ColliderPart::Ball(0.15f, right),
                     ColliderPart::Capsule(0.05f, 0.42f, 1, {0.0f, 0.1f, 0.0f})}),
@@ -168,10 +172,12 @@ ItemShape Carrot() {
 }
 
 ItemShape Mushroom() {
-  const glm::vec2 cap[] = {{0.1f, 0.02f}, {0.38f, 0.04f}, {0.39f, 0.1f}, {0.34f, 0.2f}, {0.22f, 0.29f}, {0.0f, 0.32f}};
-  const glm::vec2 stem[] = {{0.0f, -0.33f}, {0.14f, -0.33f}, {0.15f, -0.25f}, {0.12f, 0.0f}, {0.11f, 0.05f},
-                            {0.0f, 0.05f}};
-  std::vector<MeshPart> parts = {{meshes::Lathe(cap, 28), Place({}), 0}, {meshes::Lathe(stem, 16), Place({}), 2}};
+  const glm::vec2 cap[] = {{0.1f, 0.02f}, {0.38f, 0.04f}, {0.39f, 0.1f},
+                           {0.34f, 0.2f}, {0.22f, 0.29f}, {0.0f, 0.32f}};
+  const glm::vec2 stem[] = {{0.0f, -0.33f}, {0.14f, -0.33f}, {0.15f, -0.25f},
+                            {0.12f, 0.0f},  {0.11f, 0.05f},  {0.0f, 0.05f}};
+  std::vector<MeshPart> parts = {{meshes::Lathe(cap, 28), Place({}), 0},
+                                 {meshes::Lathe(stem, 16), Place({}), 2}};
   auto spot = CombineMeshes({{meshes::Sphere(0.055f, 10, 6), Place({}, {}, {1, 0.35f, 1})}}, "Spot");
   std::vector<glm::vec3> points, normals;
   const glm::vec3 middle(0, -0.1f, 0);  // spots sit on a sphere that fits the cap's top
@@ -189,8 +195,9 @@ ItemShape Mushroom() {
 }
 
 ItemShape Pear() {
-  const glm::vec2 profile[] = {{0.0f, -0.3f}, {0.16f, -0.29f}, {0.26f, -0.2f}, {0.28f, -0.08f}, {0.22f, 0.04f},
-                               {0.14f, 0.14f}, {0.12f, 0.24f}, {0.07f, 0.31f}, {0.0f, 0.33f}};
+  const glm::vec2 profile[] = {{0.0f, -0.3f},   {0.16f, -0.29f}, {0.26f, -0.2f},
+                               {0.28f, -0.08f}, {0.22f, 0.04f},  {0.14f, 0.14f},
+                               {0.12f, 0.24f},  {0.07f, 0.31f},  {0.0f, 0.33f}};
   auto mesh = CombineMeshes({{meshes::Lathe(profile, 24), Place({}), 0},
                              {Stalk({0, 0.31f, 0}, {0.04f, 0.45f, 0}, {0.02f, 0, 0}, 0.022f), Place({}), 1},
                              {Leaf(0.16f), Place({0.04f, 0.4f, 0}, {0, -20, 30}), 2}},
@@ -203,10 +210,12 @@ ItemShape Pear() {
 }
 
 ItemShape Lemon() {
-  const glm::vec2 profile[] = {{0.0f, -0.39f}, {0.05f, -0.34f}, {0.16f, -0.25f}, {0.225f, -0.12f}, {0.24f, 0.0f},
-                               {0.225f, 0.12f}, {0.16f, 0.25f}, {0.05f, 0.34f}, {0.0f, 0.39f}};
+  const glm::vec2 profile[] = {{0.0f, -0.39f},   {0.05f, -0.34f}, {0.16f, -0.25f},
+                               {0.225f, -0.12f}, {0.24f, 0.0f},   {0.225f, 0.12f},
+                               {0.16f, 0.25f},   {0.05f, 0.34f},  {0.0f, 0.39f}};
   auto mesh = CombineMeshes({{meshes::Lathe(profile, 24), Place({}, {0, 0, 90}), 0}}, "Lemon");
-  return {mesh, Collider({ColliderPart::Capsule(0.23f, 0.74f, 0)}), {40.0f, 0.0f}, {{1.0f, 0.92f, 0.16f, 1.0f}}};
+  return {
+      mesh, Collider({ColliderPart::Capsule(0.23f, 0.74f, 0)}), {40.0f, 0.0f}, {{1.0f, 0.92f, 0.16f, 1.0f}}};
 }
 
 ItemShape Watermelon() {
@@ -223,10 +232,10 @@ ItemShape Watermelon() {
                                  {band(0.4f, 0.36f), Place({}), 1},
                                  {band(0.36f, 0.33f), Place({}), 2}};
   auto seed = CombineMeshes({{meshes::Sphere(0.03f, 8, 5), Place({}, {}, {0.6f, 1.0f, 0.35f})}}, "Seed");
-  const glm::vec2 spots[] = {{-0.15f, 0.02f}, {0.0f, -0.04f}, {0.15f, 0.02f}, {-0.07f, -0.1f}, {0.08f, -0.1f}};
+  const glm::vec2 spots[] = {
+      {-0.15f, 0.02f}, {0.0f, -0.04f}, {0.15f, 0.02f}, {-0.07f, -0.1f}, {0.08f, -0.1f}};
   for (const glm::vec2& spot : spots)
-    for (float side : {-1.0f, 1.0f})
-      parts.push_back({seed, Place({spot.x, spot.y, 0.08f * side}), 3});
+    for (float side : {-1.0f, 1.0f}) parts.push_back({seed, Place({spot.x, spot.y, 0.08f * side}), 3});
   return {CombineMeshes(parts, "Watermelon"),
           Collider({ColliderPart::Hull([&] {
             std::vector<glm::vec3> points;

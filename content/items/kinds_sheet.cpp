@@ -35,8 +35,7 @@ glm::vec3 OnGround(const Pose& camera, glm::vec2 pixel) {
   const glm::vec3 right = camera.rotation * glm::vec3(1, 0, 0);
   const glm::vec3 up = camera.rotation * glm::vec3(0, 1, 0);
   const glm::vec3 forward = camera.rotation * glm::vec3(0, 0, 1);
-  const glm::vec3 origin = camera.position +
-                           right * ((pixel.x - kKindsSheetWidth * 0.5f) / kPixelsPerUnit) +
+  const glm::vec3 origin = camera.position + right * ((pixel.x - kKindsSheetWidth * 0.5f) / kPixelsPerUnit) +
                            up * ((kKindsSheetHeight * 0.5f - pixel.y) / kPixelsPerUnit);
   return origin + forward * (-origin.y / forward.y);
 }
@@ -92,7 +91,7 @@ void BuildSheet(Scene& scene) {
         ui.Panel("Picture", canvas->GetTransform(), centre + glm::vec2(-45, -48), {64, 64}, {1, 1, 1, 1});
     picture->SetSprite(kind.picture);
     ui.Label("Name", canvas->GetTransform(), centre + glm::vec2(0, -98), {kCellWidth, 30},
-             std::to_string(kind.matchType) + " " + kind.name, 18, kLabel);
+             std::to_string(kind.matchType) + " " + kind.name, 16, kLabel);
   }
 }
 

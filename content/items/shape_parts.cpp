@@ -25,8 +25,8 @@ glm::mat4 Facing(const glm::vec3& position, const glm::vec3& direction, const gl
   return m * glm::scale(glm::mat4(1.0f), scale);
 }
 
-void Scatter(std::vector<MeshPart>& parts, const std::shared_ptr<Mesh>& mesh, std::span<const glm::vec3> points,
-             std::span<const glm::vec3> normals, int paint) {
+void Scatter(std::vector<MeshPart>& parts, const std::shared_ptr<Mesh>& mesh,
+             std::span<const glm::vec3> points, std::span<const glm::vec3> normals, int paint) {
   for (size_t i = 0; i < points.size() && i < normals.size(); ++i)
     parts.push_back({mesh, Facing(points[i], normals[i]), paint});
 }
@@ -49,7 +49,8 @@ std::shared_ptr<Mesh> Faceted(const Mesh& mesh) {
   return out;
 }
 
-std::vector<glm::vec3> FrustumPoints(float bottomRadius, float bottomY, float topRadius, float topY, int sides) {
+std::vector<glm::vec3> FrustumPoints(float bottomRadius, float bottomY, float topRadius, float topY,
+                                     int sides) {
   std::vector<glm::vec3> points;
   for (int i = 0; i < sides; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
@@ -97,6 +98,8 @@ std::vector<ColliderPart> RoundPrism(float radius, float height, int boxes, cons
   return parts;
 }
 
-ItemCollider Collider(std::initializer_list<ColliderPart> parts) { return ItemCollider{std::vector<ColliderPart>(parts)}; }
+ItemCollider Collider(std::initializer_list<ColliderPart> parts) {
+  return ItemCollider{std::vector<ColliderPart>(parts)};
+}
 
 }  // namespace korvo::content::shapes

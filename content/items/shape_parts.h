@@ -20,11 +20,12 @@ glm::mat4 Place(const glm::vec3& position, const glm::vec3& degrees = glm::vec3(
                 const glm::vec3& scale = glm::vec3(1.0f));
 
 /// The same mesh placed at many points, each part facing out along `normals` (its +y there).
-void Scatter(std::vector<MeshPart>& parts, const std::shared_ptr<Mesh>& mesh, std::span<const glm::vec3> points,
-             std::span<const glm::vec3> normals, int paint);
+void Scatter(std::vector<MeshPart>& parts, const std::shared_ptr<Mesh>& mesh,
+             std::span<const glm::vec3> points, std::span<const glm::vec3> normals, int paint);
 
 /// A placement whose +y points along `direction`.
-glm::mat4 Facing(const glm::vec3& position, const glm::vec3& direction, const glm::vec3& scale = glm::vec3(1.0f));
+glm::mat4 Facing(const glm::vec3& position, const glm::vec3& direction,
+                 const glm::vec3& scale = glm::vec3(1.0f));
 
 /// Every triangle with its own corners and face normal: cut facets.
 std::shared_ptr<Mesh> Faceted(const Mesh& mesh);
@@ -43,7 +44,8 @@ std::vector<glm::vec2> ArcPoints(const glm::vec2& centre, float radius, float fr
 std::vector<glm::vec3> SlabPoints(std::span<const glm::vec2> outline, float depth);
 
 /// Boxes turned about y that together make a many-sided prism (a round body that does not roll).
-std::vector<ColliderPart> RoundPrism(float radius, float height, int boxes, const glm::vec3& center = glm::vec3(0.0f));
+std::vector<ColliderPart> RoundPrism(float radius, float height, int boxes,
+                                     const glm::vec3& center = glm::vec3(0.0f));
 
 ItemCollider Collider(std::initializer_list<ColliderPart> parts);
 

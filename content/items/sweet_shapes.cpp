@@ -17,7 +17,8 @@ void Sprinkles(std::vector<MeshPart>& parts, float radius, float y, int count, i
   for (int i = 0; i < count; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(count);
     const float r = radius * (i % 2 == 0 ? 1.0f : 0.8f);
-    parts.push_back({sprinkle, Place({r * std::cos(a), y, r * std::sin(a)}, {90.0f, 37.0f * static_cast<float>(i), 0}),
+    parts.push_back({sprinkle,
+                     Place({r * std::cos(a), y, r * std::sin(a)}, {90.0f, 37.0f * static_cast<float>(i), 0}),
                      firstPaint + i % paints});
   }
 }
@@ -26,9 +27,9 @@ void Sprinkles(std::vector<MeshPart>& parts, float radius, float y, int count, i
 
 ItemShape Cupcake() {
   const glm::vec2 wrapper[] = {{0.0f, -0.3f}, {0.21f, -0.3f}, {0.29f, 0.0f}, {0.0f, 0.0f}};
-  const glm::vec2 frosting[] = {{0.0f, -0.01f}, {0.3f, -0.01f}, {0.32f, 0.05f}, {0.28f, 0.1f}, {0.23f, 0.12f},
-                                {0.25f, 0.17f}, {0.2f, 0.22f},  {0.14f, 0.24f}, {0.15f, 0.28f}, {0.08f, 0.33f},
-                                {0.03f, 0.38f}, {0.0f, 0.4f}};
+  const glm::vec2 frosting[] = {{0.0f, -0.01f}, {0.3f, -0.01f}, {0.32f, 0.05f}, {0.28f, 0.1f},
+                                {0.23f, 0.12f}, {0.25f, 0.17f}, {0.2f, 0.22f},  {0.14f, 0.24f},
+                                {0.15f, 0.28f}, {0.08f, 0.33f}, {0.03f, 0.38f}, {0.0f, 0.4f}};
   std::vector<MeshPart> parts = {{Faceted(*meshes::Lathe(wrapper, 14)), Place({}), 1},  // pleated paper
                                  {meshes::Lathe(frosting, 24), Place({}), 0},
                                  {meshes::Sphere(0.07f, 12, 8), Place({0, 0.45f, 0}), 2}};
@@ -54,7 +55,8 @@ ItemShape IceCream() {
   std::vector<glm::vec3> conePoints = FrustumPoints(0.2f, 0.06f, 0.2f, 0.06f, 6);
   conePoints.resize(6);
   conePoints.push_back({0, -0.43f, 0});
-  return {mesh, Collider({ColliderPart::Ball(0.22f, {0, 0.19f, 0}), ColliderPart::Hull(conePoints)}),
+  return {mesh,
+          Collider({ColliderPart::Ball(0.22f, {0, 0.19f, 0}), ColliderPart::Hull(conePoints)}),
           {15.0f, 0.0f},
           {{0.62f, 0.92f, 0.74f, 1.0f}, {0.86f, 0.60f, 0.30f, 1.0f}, kCherryRed}};
 }
@@ -114,7 +116,8 @@ ItemShape Cookie() {
   for (size_t i = 0; i < std::size(spots); ++i)
     for (float side : {-1.0f, 1.0f})
       parts.push_back({chip, Place({spots[i].x * side, 0.07f * side, spots[i].y}, {}, {1, 0.6f, 1}), 1});
-  return {CombineMeshes(parts, "Cookie"), Collider({ColliderPart::Hull(FrustumPoints(0.35f, -0.07f, 0.35f, 0.07f))}),
+  return {CombineMeshes(parts, "Cookie"),
+          Collider({ColliderPart::Hull(FrustumPoints(0.35f, -0.07f, 0.35f, 0.07f))}),
           {55.0f, 0.0f},
           {{0.86f, 0.62f, 0.34f, 1.0f}, {0.30f, 0.16f, 0.08f, 1.0f}}};
 }

@@ -25,7 +25,7 @@ std::shared_ptr<Mesh> Dot(float radius, float flatness = 0.35f) {
 }  // namespace
 
 ItemShape Teacup() {
-  const glm::vec2 cup[] = {{0.0f, -0.19f}, {0.14f, -0.19f}, {0.24f, -0.08f}, {0.3f, 0.1f}, {0.31f, 0.14f},
+  const glm::vec2 cup[] = {{0.0f, -0.19f}, {0.14f, -0.19f}, {0.24f, -0.08f}, {0.3f, 0.1f},  {0.31f, 0.14f},
                            {0.28f, 0.14f}, {0.26f, 0.06f},  {0.18f, -0.1f},  {0.0f, -0.13f}};
   const glm::vec2 saucer[] = {{0.0f, -0.26f}, {0.3f, -0.25f}, {0.4f, -0.2f}, {0.38f, -0.19f}, {0.0f, -0.2f}};
   auto mesh = CombineMeshes({{meshes::Lathe(cup, 28), Place({}), 0},
@@ -70,9 +70,11 @@ ItemShape RubberDuck() {
       {Faceted(*meshes::Cone(0.09f, 0.16f, 8)), Place({-0.31f, 0.0f, 0}, {0, 0, 50}), 0},
       {ball, Place({-0.05f, -0.05f, 0}, {0, 0, -15}, {0.16f, 0.09f, 0.25f}), 0},  // wings
   };
-  for (float side : {-1.0f, 1.0f}) parts.push_back({ball, Place({0.22f, 0.22f, 0.1f * side}, {}, glm::vec3(0.028f)), 2});
+  for (float side : {-1.0f, 1.0f})
+    parts.push_back({ball, Place({0.22f, 0.22f, 0.1f * side}, {}, glm::vec3(0.028f)), 2});
   return {CombineMeshes(parts, "RubberDuck"),
-          Collider({ColliderPart::Capsule(0.2f, 0.6f, 0, {-0.03f, -0.1f, 0}), ColliderPart::Ball(0.16f, {0.14f, 0.16f, 0})}),
+          Collider({ColliderPart::Capsule(0.2f, 0.6f, 0, {-0.03f, -0.1f, 0}),
+                    ColliderPart::Ball(0.16f, {0.14f, 0.16f, 0})}),
           {10.0f, 35.0f},
           {{1.0f, 0.86f, 0.10f, 1.0f}, {1.0f, 0.45f, 0.05f, 1.0f}, kInk}};
 }
@@ -91,7 +93,9 @@ ItemShape SoccerBall() {
   std::vector<glm::vec3> points;
   for (const glm::vec3& c : corners) points.push_back(c * 0.362f);
   Scatter(parts, Faceted(*meshes::Cylinder(0.12f, 0.03f, 5)), points, corners, 1);
-  return {CombineMeshes(parts, "SoccerBall"), Collider({ColliderPart::Ball(0.37f)}), {15.0f, 10.0f},
+  return {CombineMeshes(parts, "SoccerBall"),
+          Collider({ColliderPart::Ball(0.37f)}),
+          {15.0f, 10.0f},
           {{0.97f, 0.97f, 0.97f, 1.0f}, kInk}};
 }
 
@@ -104,7 +108,9 @@ ItemShape Basketball() {
   // The two curved seams: smaller circles either side.
   auto curve = meshes::Torus(0.26f, 0.013f, 36, 6);
   for (float side : {-1.0f, 1.0f}) parts.push_back({curve, Place({0.265f * side, 0, 0}, {0, 0, 90}), 1});
-  return {CombineMeshes(parts, "Basketball"), Collider({ColliderPart::Ball(0.37f)}), {20.0f, 30.0f},
+  return {CombineMeshes(parts, "Basketball"),
+          Collider({ColliderPart::Ball(0.37f)}),
+          {20.0f, 30.0f},
           {{0.92f, 0.42f, 0.08f, 1.0f}, {0.12f, 0.07f, 0.04f, 1.0f}}};
 }
 
@@ -130,13 +136,16 @@ ItemShape Dice() {
     std::vector<glm::vec3> points, normals;
     for (int cell = 0; cell < 9; ++cell) {
       if (!layouts[face.pips][cell]) continue;
-      const float du = 0.19f * static_cast<float>(cell % 3 - 1), dv = 0.19f * static_cast<float>(cell / 3 - 1);
+      const float du = 0.19f * static_cast<float>(cell % 3 - 1),
+                  dv = 0.19f * static_cast<float>(cell / 3 - 1);
       points.push_back(face.normal * (kSide * 0.5f) + face.u * du + face.v * dv);
       normals.push_back(face.normal);
     }
     Scatter(parts, face.pips == 1 ? Dot(0.085f, 0.3f) : pip, points, normals, face.pips == 1 ? 2 : 1);
   }
-  return {CombineMeshes(parts, "Dice"), Collider({ColliderPart::Box(glm::vec3(kSide))}), {25.0f, 35.0f},
+  return {CombineMeshes(parts, "Dice"),
+          Collider({ColliderPart::Box(glm::vec3(kSide))}),
+          {25.0f, 35.0f},
           {{0.98f, 0.98f, 0.96f, 1.0f}, kInk, {0.88f, 0.08f, 0.12f, 1.0f}}};
 }
 
@@ -151,14 +160,16 @@ ItemShape GiftBox() {
                              {loop, Place({0.08f, 0.23f, 0}, {90, 0, -30}, {1, 1, 0.8f}), 1},
                              {meshes::Sphere(0.045f), Place({0, 0.175f, 0}), 1}},
                             "GiftBox");
-  return {mesh,
-          Collider({ColliderPart::Box(size, centre), ColliderPart::Box({0.34f, 0.14f, 0.08f}, {0, 0.23f, 0})}),
-          {25.0f, 30.0f},
-          {{0.58f, 0.22f, 0.82f, 1.0f}, {1.0f, 0.82f, 0.15f, 1.0f}}};
+  return {
+      mesh,
+      Collider({ColliderPart::Box(size, centre), ColliderPart::Box({0.34f, 0.14f, 0.08f}, {0, 0.23f, 0})}),
+      {25.0f, 30.0f},
+      {{0.58f, 0.22f, 0.82f, 1.0f}, {1.0f, 0.82f, 0.15f, 1.0f}}};
 }
 
 ItemShape Crown() {
-  const glm::vec2 band[] = {{0.26f, -0.15f}, {0.31f, -0.15f}, {0.33f, 0.06f}, {0.28f, 0.06f}, {0.26f, -0.15f}};
+  const glm::vec2 band[] = {
+      {0.26f, -0.15f}, {0.31f, -0.15f}, {0.33f, 0.06f}, {0.28f, 0.06f}, {0.26f, -0.15f}};
   std::vector<MeshPart> parts = {{meshes::Lathe(band, 32), Place({}), 0}};
   auto spike = meshes::Cone(0.075f, 0.22f, 12);
   auto tip = meshes::Sphere(0.035f, 10, 6);
@@ -176,14 +187,16 @@ ItemShape Crown() {
   ItemCollider walls;
   for (int i = 0; i < 6; ++i) {
     const float a = 2.0f * kPi * (static_cast<float>(i) + 0.5f) / 6.0f;
-    walls.parts.push_back(ColliderPart::Box({0.05f, 0.25f, 0.34f}, {0.3f * std::cos(a), -0.025f, 0.3f * std::sin(a)})
-                              .Turned({0.0f, -glm::degrees(a), 0.0f}));
+    walls.parts.push_back(
+        ColliderPart::Box({0.05f, 0.25f, 0.34f}, {0.3f * std::cos(a), -0.025f, 0.3f * std::sin(a)})
+            .Turned({0.0f, -glm::degrees(a), 0.0f}));
   }
   for (int i = 0; i < 5; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i) / 5.0f;
     walls.parts.push_back(ColliderPart::Ball(0.05f, {0.305f * std::cos(a), 0.24f, 0.305f * std::sin(a)}));
   }
-  return {CombineMeshes(parts, "Crown"), walls,
+  return {CombineMeshes(parts, "Crown"),
+          walls,
           {25.0f, 0.0f},
           {kGold, {0.9f, 0.1f, 0.2f, 1.0f}, {0.15f, 0.45f, 0.95f, 1.0f}}};
 }
@@ -191,7 +204,8 @@ ItemShape Crown() {
 ItemShape Gem() {
   const glm::vec2 profile[] = {{0.0f, -0.36f}, {0.37f, 0.04f}, {0.27f, 0.17f}, {0.0f, 0.17f}};
   auto cut = meshes::Lathe(profile, 8);
-  return {CombineMeshes({{Faceted(*cut), Place({}), 0}}, "Gem"), Collider({ColliderPart::Hull(DistinctPositions(*cut))}),
+  return {CombineMeshes({{Faceted(*cut), Place({}), 0}}, "Gem"),
+          Collider({ColliderPart::Hull(DistinctPositions(*cut))}),
           {30.0f, 10.0f},
           {{0.15f, 0.85f, 0.92f, 1.0f}}};
 }
@@ -210,8 +224,8 @@ ItemShape Key() {
 }
 
 ItemShape Bell() {
-  const glm::vec2 profile[] = {{0.0f, -0.27f}, {0.32f, -0.27f}, {0.33f, -0.23f}, {0.27f, -0.17f}, {0.22f, 0.0f},
-                               {0.2f, 0.12f},  {0.14f, 0.22f},  {0.0f, 0.25f}};
+  const glm::vec2 profile[] = {{0.0f, -0.27f}, {0.32f, -0.27f}, {0.33f, -0.23f}, {0.27f, -0.17f},
+                               {0.22f, 0.0f},  {0.2f, 0.12f},   {0.14f, 0.22f},  {0.0f, 0.25f}};
   auto mesh = CombineMeshes({{meshes::Lathe(profile, 28), Place({}), 0},
                              {meshes::Sphere(0.07f, 12, 8), Place({0, -0.3f, 0}), 1},
                              {meshes::Torus(0.06f, 0.022f, 16, 6), Place({0, 0.31f, 0}, {90, 0, 0}), 0},
@@ -225,10 +239,11 @@ ItemShape Bell() {
 }
 
 ItemShape LightBulb() {
-  const glm::vec2 glass[] = {{0.1f, -0.12f}, {0.12f, -0.05f}, {0.2f, 0.05f}, {0.25f, 0.15f},
+  const glm::vec2 glass[] = {{0.1f, -0.12f}, {0.12f, -0.05f}, {0.2f, 0.05f},  {0.25f, 0.15f},
                              {0.26f, 0.25f}, {0.22f, 0.35f},  {0.12f, 0.41f}, {0.0f, 0.42f}};
   std::vector<glm::vec2> screw = {{0.0f, -0.38f}, {0.06f, -0.38f}, {0.1f, -0.34f}};
-  for (int i = 0; i < 7; ++i) screw.push_back({i % 2 == 0 ? 0.115f : 0.1f, -0.31f + 0.03f * static_cast<float>(i)});
+  for (int i = 0; i < 7; ++i)
+    screw.push_back({i % 2 == 0 ? 0.115f : 0.1f, -0.31f + 0.03f * static_cast<float>(i)});
   screw.push_back({0.11f, -0.11f});
   screw.push_back({0.0f, -0.11f});
   auto mesh = CombineMeshes({{meshes::Lathe(glass, 28), Place({}), 0},
@@ -236,7 +251,8 @@ ItemShape LightBulb() {
                              {meshes::Sphere(0.04f, 10, 6), Place({0, -0.38f, 0}, {}, {1, 0.5f, 1}), 2}},
                             "LightBulb");
   return {mesh,
-          Collider({ColliderPart::Ball(0.25f, {0, 0.18f, 0}), ColliderPart::Capsule(0.11f, 0.34f, 1, {0, -0.21f, 0})}),
+          Collider({ColliderPart::Ball(0.25f, {0, 0.18f, 0}),
+                    ColliderPart::Capsule(0.11f, 0.34f, 1, {0, -0.21f, 0})}),
           {15.0f, 0.0f},
           {{1.0f, 0.95f, 0.55f, 1.0f}, {0.62f, 0.64f, 0.68f, 1.0f}, {0.2f, 0.2f, 0.22f, 1.0f}}};
 }
@@ -253,7 +269,8 @@ ItemShape Pencil() {
   // Two boxes turned 45 degrees about the length: eight flats, so that it lies still.
   const ColliderPart length = ColliderPart::Box({0.66f, 0.125f, 0.125f}, {-0.07f, 0, 0});
   return {mesh,
-          Collider({length, length.Turned({45.0f, 0.0f, 0.0f}), ColliderPart::Capsule(0.04f, 0.16f, 0, {0.32f, 0, 0})}),
+          Collider({length, length.Turned({45.0f, 0.0f, 0.0f}),
+                    ColliderPart::Capsule(0.04f, 0.16f, 0, {0.32f, 0, 0})}),
           {50.0f, 0.0f},
           {{1.0f, 0.74f, 0.08f, 1.0f},
            {1.0f, 0.55f, 0.62f, 1.0f},
@@ -298,17 +315,20 @@ ItemShape Fish() {
     parts.push_back({ball, Place({0.23f, 0.045f, 0.07f * side}, {}, {0.022f, 0.022f, 0.01f}), 3});
   }
   return {CombineMeshes(parts, "Fish"),
-          Collider({ColliderPart::Hull(SlabPoints(body, 0.1f)), ColliderPart::Hull(SlabPoints(upperTail, 0.04f)),
-                    ColliderPart::Hull(SlabPoints(lowerTail, 0.04f)), ColliderPart::Hull(SlabPoints(fin, 0.03f))}),
+          Collider(
+              {ColliderPart::Hull(SlabPoints(body, 0.1f)), ColliderPart::Hull(SlabPoints(upperTail, 0.04f)),
+               ColliderPart::Hull(SlabPoints(lowerTail, 0.04f)), ColliderPart::Hull(SlabPoints(fin, 0.03f))}),
           {0.0f, 0.0f},
           {{0.12f, 0.55f, 0.88f, 1.0f}, {1.0f, 0.78f, 0.15f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, kInk}};
 }
 
 ItemShape Cactus() {
-  const glm::vec2 pot[] = {{0.0f, -0.38f}, {0.15f, -0.38f}, {0.19f, -0.1f}, {0.22f, -0.1f}, {0.22f, -0.03f},
-                           {0.0f, -0.03f}};
+  const glm::vec2 pot[] = {{0.0f, -0.38f}, {0.15f, -0.38f}, {0.19f, -0.1f},
+                           {0.22f, -0.1f}, {0.22f, -0.03f}, {0.0f, -0.03f}};
   auto arm = [](float side, float height) {
-    const glm::vec3 path[] = {{0.0f, height, 0}, {0.13f * side, height + 0.01f, 0}, {0.19f * side, height + 0.06f, 0},
+    const glm::vec3 path[] = {{0.0f, height, 0},
+                              {0.13f * side, height + 0.01f, 0},
+                              {0.19f * side, height + 0.06f, 0},
                               {0.2f * side, height + 0.2f, 0}};
     const float radii[] = {0.05f};
     return meshes::Tube(path, radii, 10, "Arm");
@@ -326,7 +346,9 @@ ItemShape Cactus() {
                     ColliderPart::Capsule(0.095f, 0.5f, 1, {0, 0.17f, 0}),
                     ColliderPart::Box({0.46f, 0.22f, 0.1f}, {0, 0.2f, 0})}),
           {10.0f, 0.0f},
-          {{0.22f, 0.62f, 0.28f, 1.0f}, {0.82f, 0.42f, 0.22f, 1.0f}, {0.32f, 0.22f, 0.14f, 1.0f},
+          {{0.22f, 0.62f, 0.28f, 1.0f},
+           {0.82f, 0.42f, 0.22f, 1.0f},
+           {0.32f, 0.22f, 0.14f, 1.0f},
            {1.0f, 0.45f, 0.7f, 1.0f}}};
 }
 

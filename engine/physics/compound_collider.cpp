@@ -36,14 +36,17 @@ std::string PartProblem(const ColliderPart& part) {
     return "its rotation is not a unit quaternion";
   switch (part.shape) {
     case ColliderPart::Shape::Box:
-      if (!physics_detail::IsFinite(part.size) || !(part.size.x > 0.0f && part.size.y > 0.0f && part.size.z > 0.0f))
+      if (!physics_detail::IsFinite(part.size) ||
+          !(part.size.x > 0.0f && part.size.y > 0.0f && part.size.z > 0.0f))
         return "a box needs every side positive and finite";
       return {};
     case ColliderPart::Shape::Sphere:
-      if (!std::isfinite(part.radius) || !(part.radius > 0.0f)) return "a ball needs a positive, finite radius";
+      if (!std::isfinite(part.radius) || !(part.radius > 0.0f))
+        return "a ball needs a positive, finite radius";
       return {};
     case ColliderPart::Shape::Capsule:
-      if (!std::isfinite(part.radius) || !(part.radius > 0.0f) || !std::isfinite(part.height) || part.height < 0.0f)
+      if (!std::isfinite(part.radius) || !(part.radius > 0.0f) || !std::isfinite(part.height) ||
+          part.height < 0.0f)
         return "a capsule needs a positive radius and a height of zero or more";
       if (part.axis < 0 || part.axis > 2) return "a capsule's axis must be 0, 1 or 2";
       return {};

@@ -27,7 +27,8 @@ struct ColliderPart {
 
   static ColliderPart Box(const glm::vec3& size, const glm::vec3& center = glm::vec3(0.0f));
   static ColliderPart Ball(float radius, const glm::vec3& center = glm::vec3(0.0f));
-  static ColliderPart Capsule(float radius, float height, int axis, const glm::vec3& center = glm::vec3(0.0f));
+  static ColliderPart Capsule(float radius, float height, int axis,
+                              const glm::vec3& center = glm::vec3(0.0f));
   static ColliderPart Hull(std::vector<glm::vec3> points, const glm::vec3& center = glm::vec3(0.0f));
 };
 

@@ -3,10 +3,10 @@
 // shared by the single-shape colliders and CompoundCollider. Each returns null
 // and says why in `reason` when the scale leaves the shape degenerate.
 // Internal to engine/physics.
+#include <glm/glm.hpp>
 #include <memory>
 #include <span>
 #include <string>
-#include <glm/glm.hpp>
 
 class btCollisionShape;
 
