@@ -301,12 +301,8 @@ ItemShape TeddyHead() {
 ItemShape Fish() {
   // Seen from the side in the xy plane; lies on its flank.
   const glm::vec2 tail[] = {{-0.17f, 0.0f}, {-0.38f, 0.16f}, {-0.33f, 0.0f}, {-0.38f, -0.16f}};
-  const glm::vec2 upperTail[] = {tail[0], tail[1], tail[2]}, lowerTail[] = {tail[0], tail[2], tail[3]};
   const glm::vec2 fin[] = {{-0.05f, 0.12f}, {0.12f, 0.15f}, {-0.12f, 0.23f}};
   auto ball = meshes::Sphere(1.0f, 24, 16);
-  std::vector<glm::vec2> body;  // the body's outline, for its collider
-  for (const glm::vec2& p : ArcPoints({0, 0}, 1.0f, 0.0f, 2.0f * kPi * 7.0f / 8.0f, 7))
-    body.push_back({0.06f + 0.29f * p.x, 0.17f * p.y});
   std::vector<MeshPart> parts = {{ball, Place({0.06f, 0, 0}, {}, {0.29f, 0.17f, 0.085f}), 0},
                                  {meshes::Extrude(tail, 0.035f, "Tail"), Place({}), 1},
                                  {meshes::Extrude(fin, 0.03f, "Fin"), Place({}), 1}};
@@ -315,9 +311,10 @@ ItemShape Fish() {
     parts.push_back({ball, Place({0.23f, 0.045f, 0.07f * side}, {}, {0.022f, 0.022f, 0.01f}), 3});
   }
   return {CombineMeshes(parts, "Fish"),
-          Collider(
-              {ColliderPart::Hull(SlabPoints(body, 0.1f)), ColliderPart::Hull(SlabPoints(upperTail, 0.04f)),
-               ColliderPart::Hull(SlabPoints(lowerTail, 0.04f)), ColliderPart::Hull(SlabPoints(fin, 0.03f))}),
+          // Boxes rather than hulls: a heap of fish stays cheap.
+          Collider({ColliderPart::Box({0.5f, 0.26f, 0.11f}, {0.06f, 0, 0}),
+                    ColliderPart::Box({0.19f, 0.3f, 0.04f}, {-0.285f, 0, 0}),
+                    ColliderPart::Box({0.2f, 0.1f, 0.03f}, {-0.02f, 0.17f, 0})}),
           {0.0f, 0.0f},
           {{0.12f, 0.55f, 0.88f, 1.0f}, {1.0f, 0.78f, 0.15f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, kInk}};
 }
@@ -342,7 +339,7 @@ ItemShape Cactus() {
                              {meshes::Sphere(0.05f, 10, 6), Place({-0.2f, 0.29f, 0}, {}, {1, 0.6f, 1}), 3}},
                             "Cactus");
   return {mesh,
-          Collider({ColliderPart::Hull(FrustumPoints(0.15f, -0.38f, 0.22f, -0.03f)),
+          Collider({ColliderPart::Box({0.38f, 0.35f, 0.38f}, {0, -0.205f, 0}),
                     ColliderPart::Capsule(0.095f, 0.5f, 1, {0, 0.17f, 0}),
                     ColliderPart::Box({0.46f, 0.22f, 0.1f}, {0, 0.2f, 0})}),
           {10.0f, 0.0f},

@@ -94,8 +94,9 @@ TEST_F(CompoundColliderTest, BadPartsAreRefusedAndTheOldOnesKept) {
   EXPECT_FALSE(collider->SetParts({flat}));
   EXPECT_FALSE(collider->SetParts({ColliderPart::Ball(std::nanf(""))}));
   EXPECT_FALSE(collider->SetParts({skewed}));
-  EXPECT_THAT(errors.Lines(), ElementsAre(HasSubstr("no parts"), HasSubstr("part 1 is bad"), HasSubstr("axis"),
-                                          HasSubstr("volume"), HasSubstr("radius"), HasSubstr("rotation")));
+  EXPECT_THAT(errors.Lines(),
+              ElementsAre(HasSubstr("no parts"), HasSubstr("part 1 is bad"), HasSubstr("axis"),
+                          HasSubstr("volume"), HasSubstr("radius"), HasSubstr("rotation")));
   EXPECT_EQ(collider->Parts().size(), 3u);
   EXPECT_TRUE(Physics::Raycast(Forward({1.0f, 0, 0})));
 }
