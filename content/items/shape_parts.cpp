@@ -2,13 +2,14 @@
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtx/euler_angles.hpp>
 
 namespace korvo::content::shapes {
 
 glm::mat4 Place(const glm::vec3& position, const glm::vec3& degrees, const glm::vec3& scale) {
   const glm::vec3 r = glm::radians(degrees);
-  const glm::mat4 turn = glm::eulerAngleZ(r.z) * glm::eulerAngleY(r.y) * glm::eulerAngleX(r.x);
+  const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), r.z, glm::vec3(0, 0, 1)) *
+                         glm::rotate(glm::mat4(1.0f), r.y, glm::vec3(0, 1, 0)) *
+                         glm::rotate(glm::mat4(1.0f), r.x, glm::vec3(1, 0, 0));
   return glm::translate(glm::mat4(1.0f), position) * turn * glm::scale(glm::mat4(1.0f), scale);
 }
 
