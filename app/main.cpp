@@ -14,6 +14,7 @@
 #include "content/currency_test/currency_test_scene.h"
 #include "content/demo/demo_scene.h"
 #include "content/items/items_preview.h"
+#include "content/items/kinds_sheet.h"
 #include "content/korvo/korvo_game.h"
 #include "content/korvo/level_files.h"
 #include "content/korvo/level_recipes.h"
@@ -252,6 +253,7 @@ int main(int argc, char** argv) {
   korvo::content::RegisterUiTestScreen(world.Scenes());
   korvo::content::RegisterWindowsTest(world.Scenes());
   korvo::content::RegisterItemsPreview(world.Scenes());
+  korvo::content::RegisterKindsSheet(world.Scenes());
   if (!world.Scenes().IsInBuildList(scenePath)) {
     std::string known;
     for (int i = 0; i < world.Scenes().BuildListSize(); ++i)

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "content/items/kind_palette.h"
+
 namespace korvo::content {
 
 std::shared_ptr<Mesh> CombineMeshes(std::initializer_list<MeshPart> parts, const char* name) {
+  return CombineMeshes(std::span<const MeshPart>(parts.begin(), parts.size()), name);
+}
+
+std::shared_ptr<Mesh> CombineMeshes(std::span<const MeshPart> parts, const char* name) {
   auto combined = std::make_shared<Mesh>(name);
   for (const MeshPart& part : parts) {
     if (!part.mesh) continue;
@@ -17,7 +23,10 @@ std::shared_ptr<Mesh> CombineMeshes(std::initializer_list<MeshPart> parts, const
       combined->positions.push_back(glm::vec3(part.placement * glm::vec4(mesh.positions[i], 1.0f)));
       const glm::vec3 normal = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
       combined->normals.push_back(glm::normalize(normalMatrix * normal));
-      combined->uvs.push_back(i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f));
+      if (part.paint >= 0)
+        combined->uvs.push_back(PaletteUv(part.paint));
+      else
+        combined->uvs.push_back(i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f));
     }
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
       combined->indices.push_back(base + mesh.indices[i]);

@@ -10,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/physics/compound_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_2d.h"
 
 namespace korvo {
 class GameObject;
@@ -20,22 +22,19 @@ class GameObject;
 
 namespace korvo::content {
 
-/// The physics shape of a kind, in the item's local units.
+/// The physics shape of a kind, in the item's local units: a few primitives
+/// that hug the drawn shape (one CompoundCollider on the item).
 struct ItemCollider {
-  enum class Shape { Box, Sphere, Capsule, Hull };
-  Shape shape = Shape::Sphere;
-  glm::vec3 size{0.0f};           // Box: edge lengths
-  float radius = 0.0f;            // Sphere, Capsule
-  float height = 0.0f;            // Capsule, end to end
-  int capsuleAxis = 1;            // Capsule: 0 = x, 1 = y, 2 = z
-  std::vector<glm::vec3> points;  // Hull
+  std::vector<ColliderPart> parts;
 };
 
 struct ItemKind {
   int matchType = 0;  // stable, 1..N; equal types match
-  std::string name;   // colour + shape, e.g. "RedHeart"
+  std::string name;   // what a player calls it, e.g. "RedApple", "Cupcake"
   std::shared_ptr<Mesh> mesh;
-  std::shared_ptr<Material> material;
+  std::shared_ptr<Material> material;  // white, its texture the kind's palette
+  std::shared_ptr<Texture2D> palette;  // the kind's colours (kind_palette.h)
+  std::vector<Color> colours;          // the palette's colours by cell; the first is the main one
   ItemCollider collider;
   float slotScale = 1.0f;           // uniform scale in a tray slot (about 1 unit wide)
   glm::vec3 slotOffset{0.0f};       // local offset in the slot that centres the shape

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "content/items/kind_palette.h"
 #include "engine/render/texture_2d.h"
 
 namespace korvo::content {
@@ -18,11 +19,13 @@ struct Samples {
   int side = 0;
   std::vector<float> depth;
   std::vector<glm::vec3> normal;
+  std::vector<glm::vec2> uv;
   std::vector<uint8_t> covered;
   explicit Samples(int n)
       : side(n),
         depth(static_cast<size_t>(n * n), std::numeric_limits<float>::max()),
         normal(static_cast<size_t>(n * n), glm::vec3(0, 0, -1)),
+        uv(static_cast<size_t>(n * n), glm::vec2(0.0f)),
         covered(static_cast<size_t>(n * n), 0) {}
 };
 
@@ -60,6 +63,7 @@ void Rasterise(const Mesh& mesh, const PictureView& view, Samples& samples) {
   const float side = static_cast<float>(samples.side);
   const float scale = side * kFill / extent;
   const glm::vec2 centre = (low + high) * 0.5f;
+  auto uvAt = [&](uint32_t i) { return i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f); };
   auto toSample = [&](const glm::vec3& p) { return (glm::vec2(p) - centre) * scale + side * 0.5f; };
 
   for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
@@ -87,6 +91,7 @@ void Rasterise(const Mesh& mesh, const PictureView& view, Samples& samples) {
         samples.covered[i] = 1;
         // Normalised once, when shaded: most samples are overdrawn before that.
         samples.normal[i] = wa * normals[ia] + wb * normals[ib] + wc * normals[ic];
+        samples.uv[i] = wa * uvAt(ia) + wb * uvAt(ib) + wc * uvAt(ic);
       }
   }
 }
@@ -136,13 +141,14 @@ std::vector<uint8_t> NearCovered(const Samples& samples, int radius) {
 
 }  // namespace
 
-std::shared_ptr<Sprite> DrawItemPicture(const Mesh& mesh, Color color, PictureView view, int size) {
+std::shared_ptr<Sprite> DrawItemPicture(const Mesh& mesh, const Texture2D& palette, PictureView view,
+                                        int size) {
   size = std::clamp(size, 8, 1024);
   Samples samples(size * kSupersample);
   Rasterise(mesh, view, samples);
   const std::vector<uint8_t> rimMask = NearCovered(samples, kRimPixels * kSupersample);
 
-  const glm::vec3 base(color);
+  const glm::vec3 base(SamplePalette(palette, PaletteUv(0)));
   const float luminance = glm::dot(base, glm::vec3(0.3f, 0.59f, 0.11f));
   const glm::vec3 rim = luminance > 0.3f ? base * 0.35f : glm::vec3(0.75f);
   auto texture = std::make_shared<Texture2D>(size, size);
@@ -155,7 +161,7 @@ std::shared_ptr<Sprite> DrawItemPicture(const Mesh& mesh, Color color, PictureVi
           const int px = x * kSupersample + sx, py = y * kSupersample + sy;
           const size_t i = static_cast<size_t>(py * samples.side + px);
           if (samples.covered[i]) {
-            sum += Shade(base, samples.normal[i]);
+            sum += Shade(glm::vec3(SamplePalette(palette, samples.uv[i])), samples.normal[i]);
             alpha += 1.0f;
           } else if (rimMask[i]) {
             sum += rim;

@@ -7,6 +7,7 @@
 #include "engine/render/color.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_2d.h"
 
 namespace korvo::content {
 
@@ -15,7 +16,9 @@ struct PictureView {
   float yawDegrees = 0.0f;     // turns about the vertical axis first
 };
 
-/// A square picture of `size` pixels (clear background); the whole texture is the sprite.
-std::shared_ptr<Sprite> DrawItemPicture(const Mesh& mesh, Color color, PictureView view, int size = 128);
+/// A square picture of `size` pixels (clear background); the whole texture is
+/// the sprite. Each surface takes its colour from the palette at its uvs.
+std::shared_ptr<Sprite> DrawItemPicture(const Mesh& mesh, const Texture2D& palette, PictureView view,
+                                        int size = 128);
 
 }  // namespace korvo::content

@@ -5,19 +5,13 @@
 #include <vector>
 
 #include "content/items/compound_mesh.h"
+#include "content/items/shape_parts.h"
 #include "engine/render/mesh_builders.h"
 
 namespace korvo::content::shapes {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
-ItemCollider Hull(const Mesh& mesh) {
-  ItemCollider collider;
-  collider.shape = ItemCollider::Shape::Hull;
-  collider.points = DistinctPositions(mesh);
-  return collider;
-}
+ItemCollider Hull(const Mesh& mesh) { return Collider({ColliderPart::Hull(DistinctPositions(mesh))}); }
 
 glm::mat4 At(const glm::vec3& position) { return glm::translate(glm::mat4(1.0f), position); }
 
@@ -54,8 +48,19 @@ ItemShape Heart() {
 }
 
 ItemShape Star() {
-  auto mesh = meshes::Star(0.46f, 0.21f, 0.3f);
-  return {mesh, Hull(*mesh), {10.0f, 0.0f}};
+  constexpr float kOuter = 0.46f, kInner = 0.21f, kDepth = 0.3f;
+  // One small hull per arm (centre, the two inner corners beside it, its tip), so that the gaps stay open.
+  auto corner = [](int i) {
+    const float a = kPi / 2 + kPi * static_cast<float>(i) / 5.0f;
+    const float r = i % 2 == 0 ? kOuter : kInner;
+    return glm::vec2(r * std::cos(a), r * std::sin(a));
+  };
+  ItemCollider arms;
+  for (int arm = 0; arm < 5; ++arm) {
+    const glm::vec2 outline[] = {{0.0f, 0.0f}, corner(2 * arm - 1), corner(2 * arm), corner(2 * arm + 1)};
+    arms.parts.push_back(ColliderPart::Hull(SlabPoints(outline, kDepth)));
+  }
+  return {meshes::Star(kOuter, kInner, kDepth), arms, {10.0f, 0.0f}};
 }
 
 ItemShape Drop() {
@@ -63,18 +68,10 @@ ItemShape Drop() {
 }
 
 ItemShape Cube() {
-  ItemCollider collider;
-  collider.shape = ItemCollider::Shape::Box;
-  collider.size = glm::vec3(0.66f);
-  return {meshes::Box(glm::vec3(0.66f)), collider, {25.0f, 35.0f}};
+  return {meshes::Box(glm::vec3(0.66f)), Collider({ColliderPart::Box(glm::vec3(0.66f))}), {25.0f, 35.0f}};
 }
 
-ItemShape Ball() {
-  ItemCollider collider;
-  collider.shape = ItemCollider::Shape::Sphere;
-  collider.radius = 0.38f;
-  return {meshes::Sphere(0.38f), collider, {15.0f, 0.0f}};
-}
+ItemShape Ball() { return {meshes::Sphere(0.38f), Collider({ColliderPart::Ball(0.38f)}), {15.0f, 0.0f}}; }
 
 ItemShape Cone() { return {meshes::Cone(0.36f, 0.8f), Hull(*meshes::Cone(0.36f, 0.8f, 12)), {18.0f, 0.0f}}; }
 
@@ -83,12 +80,7 @@ ItemShape Donut() {
 }
 
 ItemShape Pill() {
-  ItemCollider collider;
-  collider.shape = ItemCollider::Shape::Capsule;
-  collider.radius = 0.2f;
-  collider.height = 0.8f;
-  collider.capsuleAxis = 1;
-  return {meshes::Capsule(0.2f, 0.8f), collider, {10.0f, 0.0f}};
+  return {meshes::Capsule(0.2f, 0.8f), Collider({ColliderPart::Capsule(0.2f, 0.8f, 1)}), {10.0f, 0.0f}};
 }
 
 ItemShape Barrel() {
@@ -117,12 +109,7 @@ ItemShape Dumbbell() {
                              {meshes::Sphere(0.2f), At({0.25f, 0, 0})},
                              {meshes::Cylinder(0.08f, 0.5f, 16), bar}},
                             "Dumbbell");
-  ItemCollider collider;
-  collider.shape = ItemCollider::Shape::Capsule;
-  collider.radius = 0.2f;
-  collider.height = 0.9f;
-  collider.capsuleAxis = 0;
-  return {mesh, collider, {20.0f, 20.0f}};
+  return {mesh, Collider({ColliderPart::Capsule(0.2f, 0.9f, 0)}), {20.0f, 20.0f}};
 }
 
 }  // namespace korvo::content::shapes

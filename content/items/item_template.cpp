@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "content/items/item_kind.h"
 #include "engine/physics/physics.h"
 #include "engine/render/outline.h"
@@ -18,39 +16,6 @@ constexpr float kItemFriction = 0.7f;
 constexpr Color kHighlightColor{1.0f, 0.98f, 0.75f, 1.0f};
 constexpr float kHighlightWidth = 5.0f;  // pixels
 
-void AddCollider(GameObject& object, const ItemCollider& shape) {
-  Collider* collider = nullptr;
-  switch (shape.shape) {
-    case ItemCollider::Shape::Box: {
-      auto* box = object.AddComponent<BoxCollider>();
-      box->SetSize(shape.size);
-      collider = box;
-      break;
-    }
-    case ItemCollider::Shape::Sphere: {
-      auto* sphere = object.AddComponent<SphereCollider>();
-      sphere->SetRadius(shape.radius);
-      collider = sphere;
-      break;
-    }
-    case ItemCollider::Shape::Capsule: {
-      auto* capsule = object.AddComponent<CapsuleCollider>();
-      capsule->SetRadius(shape.radius);
-      capsule->SetHeight(shape.height);
-      capsule->SetDirection(static_cast<CapsuleCollider::Axis>(std::clamp(shape.capsuleAxis, 0, 2)));
-      collider = capsule;
-      break;
-    }
-    case ItemCollider::Shape::Hull: {
-      auto* hull = object.AddComponent<ConvexHullCollider>();
-      hull->SetPoints(shape.points);
-      collider = hull;
-      break;
-    }
-  }
-  collider->SetFriction(kItemFriction);
-}
-
 }  // namespace
 
 GameObject* BuildItemTemplate(const ItemKind& kind) {
@@ -62,7 +27,10 @@ GameObject* BuildItemTemplate(const ItemKind& kind) {
   body->SetMass(kItemMass);
   body->SetDrag(kItemDrag);
   body->SetAngularDrag(kItemAngularDrag);
-  AddCollider(*item, kind.collider);
+  // One collider of a few parts: picking, flights and triggers treat it as one.
+  auto* collider = item->AddComponent<CompoundCollider>();
+  collider->SetParts(kind.collider.parts);
+  collider->SetFriction(kItemFriction);
   auto* outline = item->AddComponent<Outline>();
   outline->color = kHighlightColor;
   outline->width = kHighlightWidth;

@@ -33,7 +33,7 @@ std::shared_ptr<AudioClip> Click() {
 }
 
 /// Two quick notes, rising for "on" and falling for "off".
-std::shared_ptr<AudioClip> Toggle(std::string name, double first, double second) {
+std::shared_ptr<AudioClip> ToggleSound(std::string name, double first, double second) {
   const std::array<SynthNote, 2> notes{{
       {.frequency = first,
        .start = 0.0,
@@ -122,10 +122,10 @@ GameAudio MakeGameAudio() {
   audio.musicMixerGroup = std::make_shared<AudioMixerGroup>("Music");
   audio.sounds = {
       MakeSound(game::SoundType::ButtonClick, kClickSoundName, Click(), 0.75f),
-      MakeSound(game::SoundType::ToggleButtonEnabled, kToggleOnSoundName, Toggle("ToggleOn", 659.25, 987.77),
-                0.75f),
+      MakeSound(game::SoundType::ToggleButtonEnabled, kToggleOnSoundName,
+                ToggleSound("ToggleOn", 659.25, 987.77), 0.75f),
       MakeSound(game::SoundType::ToggleButtonDisabled, kToggleOffSoundName,
-                Toggle("ToggleOff", 987.77, 659.25), 0.75f),
+                ToggleSound("ToggleOff", 987.77, 659.25), 0.75f),
       MakeSound(game::SoundType::CurrencyUpdate, kCurrencyTickSoundName, CurrencyTick(), 0.6f),
       MakeSound(game::SoundType::None, kMergeSoundName, Merge(), 0.8f),
   };

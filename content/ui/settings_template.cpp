@@ -11,7 +11,7 @@ namespace korvo::game {
 namespace {
 
 constexpr Color kCard{0.96f, 0.96f, 0.98f, 1.0f};
-constexpr Color kInk{0.16f, 0.20f, 0.32f, 1.0f};
+constexpr Color kSettingsInk{0.16f, 0.20f, 0.32f, 1.0f};
 
 const UiBuilder settingsUi;  // templates: outside every scene
 
@@ -22,8 +22,8 @@ struct Switch {
 
 /// A labelled row with a track the knob slides along: anchored x -40 (on) to -110 (off) from the right end.
 Switch AddSwitch(Transform* card, const char* name, const char* label, float y) {
-  settingsUi.Label(name, card, {-130, y}, {420, 110}, label, 60, kInk);
-  Image* track = settingsUi.Panel("Track", card, {220, y}, {150, 80}, kInk);
+  settingsUi.Label(name, card, {-130, y}, {420, 110}, label, 60, kSettingsInk);
+  Image* track = settingsUi.Panel("Track", card, {220, y}, {150, 80}, kSettingsInk);
   auto* toggle = track->GetGameObject()->AddComponent<Toggle>();
   toggle->targetGraphic = track;
   Image* knob = settingsUi.Panel("Knob", track->GetTransform(), {SettingsSlider::kOnX, 0}, {60, 60}, kCard);
@@ -51,7 +51,7 @@ SettingsPopUp* BuildSettingsPopUpTemplate(std::string privacyPolicyUrl) {
   Image* card = settingsUi.Panel("Contents", root, {0, 0}, {860, 980}, kCard);
   card->GetGameObject()->AddComponent<Button>()->targetGraphic = card;  // taps on the card stay on it
   Transform* contents = card->GetTransform();
-  settingsUi.Label("Title", contents, {0, 360}, {800, 140}, "SETTINGS", 92, kInk);
+  settingsUi.Label("Title", contents, {0, 360}, {800, 140}, "SETTINGS", 92, kSettingsInk);
   const Switch vibration = AddSwitch(contents, "VibrationLabel", "Vibration", 170);
   const Switch sound = AddSwitch(contents, "SoundLabel", "Sound", 20);
   const Switch music = AddSwitch(contents, "MusicLabel", "Music", -130);

@@ -9,13 +9,13 @@
 namespace korvo::game {
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kStarPi = 3.14159265f;
 
 /// Signed distance (negative inside) to a five-pointed star of outer radius r
 /// and inner-to-outer ratio k, point up, centred on the origin.
 float Star(glm::vec2 p, float r, float k) {
   // Fold into one tip's wedge, then measure to its two edges.
-  const float sector = 2.0f * kPi / 5.0f;
+  const float sector = 2.0f * kStarPi / 5.0f;
   float angle = std::atan2(p.x, p.y);
   angle = std::fmod(std::fmod(angle, sector) + sector, sector);
   if (angle > sector * 0.5f) angle = sector - angle;
@@ -30,7 +30,7 @@ float Star(glm::vec2 p, float r, float k) {
   return side < 0.0f ? -distance : distance;
 }
 
-float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float StarCoverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -45,8 +45,8 @@ std::shared_ptr<Texture2D> MakeStarTexture(int size) {
       const glm::vec2 p(static_cast<float>(x) + 0.5f - pixels * 0.5f,
                         static_cast<float>(y) + 0.5f - pixels * 0.52f);
       const float d = Star(p, radius, 0.45f);
-      const glm::vec4 colour = glm::mix(gold, deep, 1.0f - Coverage(d + rim));
-      texture->SetPixel(x, y, {colour.r, colour.g, colour.b, Coverage(d)});
+      const glm::vec4 colour = glm::mix(gold, deep, 1.0f - StarCoverage(d + rim));
+      texture->SetPixel(x, y, {colour.r, colour.g, colour.b, StarCoverage(d)});
     }
   texture->Apply();
   return texture;

@@ -28,7 +28,7 @@ const UiBuilder tutorialUi;  // templates: outside every scene
 
 /// The root: fills the safe area, transparent and not taking taps before it appears.
 template <class T>
-T* Root(const char* name) {
+T* TutorialRoot(const char* name) {
   RectTransform* rect = tutorialUi.Stretched(name, nullptr);
   auto* group = rect->GetGameObject()->AddComponent<CanvasGroup>();
   group->SetAlpha(0.0f);
@@ -82,7 +82,7 @@ std::shared_ptr<AnimationClip> IdleClip() {
 }  // namespace
 
 TapHandTutorial* BuildTapHandTutorialTemplate() {
-  auto* tutorial = Root<TapHandTutorial>("TapHandTutorial");
+  auto* tutorial = TutorialRoot<TapHandTutorial>("TapHandTutorial");
   Transform* root = tutorial->GetTransform();
   RectTransform* pointer = Pointer(root);
   Image* ring = Picture("TapRing", pointer, {0.0f, 0.0f}, {220.0f, 220.0f},
@@ -95,7 +95,7 @@ TapHandTutorial* BuildTapHandTutorialTemplate() {
 }
 
 SwipeHandTutorial* BuildSwipeHandTutorialTemplate() {
-  auto* tutorial = Root<SwipeHandTutorial>("SwipeHandTutorial");
+  auto* tutorial = TutorialRoot<SwipeHandTutorial>("SwipeHandTutorial");
   Transform* root = tutorial->GetTransform();
   Hand(*tutorial, Pointer(root), kClear);
   Caption(*tutorial, root, "SWIPE");
@@ -103,7 +103,7 @@ SwipeHandTutorial* BuildSwipeHandTutorialTemplate() {
 }
 
 EightSlideHandTutorial* BuildEightSlideHandTutorialTemplate() {
-  auto* tutorial = Root<EightSlideHandTutorial>("EightSlideHandTutorial");
+  auto* tutorial = TutorialRoot<EightSlideHandTutorial>("EightSlideHandTutorial");
   Transform* root = tutorial->GetTransform();
   RectTransform* pointer = Pointer(root);
   Hand(*tutorial, pointer, kClear);
@@ -119,7 +119,7 @@ EightSlideHandTutorial* BuildEightSlideHandTutorialTemplate() {
 }
 
 InfoTutorial* BuildInfoTutorialTemplate() {
-  auto* tutorial = Root<InfoTutorial>("InfoTutorial");
+  auto* tutorial = TutorialRoot<InfoTutorial>("InfoTutorial");
   Transform* root = tutorial->GetTransform();
   // The dimmer takes every tap on the screen: only the button closes the card.
   tutorialUi.Backdrop(root, kDimmer);
@@ -144,7 +144,7 @@ InfoTutorial* BuildInfoTutorialTemplate() {
 }
 
 CameraMovementTutorial* BuildCameraMovementTutorialTemplate() {
-  auto* tutorial = Root<CameraMovementTutorial>("CameraMovementTutorial");
+  auto* tutorial = TutorialRoot<CameraMovementTutorial>("CameraMovementTutorial");
   Transform* root = tutorial->GetTransform();
   RectTransform* pointer = Pointer(root);
   tutorialUi.Label("Left", pointer, {-300.0f, 60.0f}, {120.0f, 120.0f}, "<", 110.0f, palette::kWhite);

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/primitive_shapes.h"
 #include "engine/physics/shape_limits.h"
 
 namespace korvo {
@@ -22,7 +23,14 @@ void BoxCollider::SetSize(const glm::vec3& size) {
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const glm::vec3& scale, std::string& reason) const {
-  const glm::vec3 half = 0.5f * size_ * glm::abs(scale);
+  return BuildBoxShape(size_, scale, reason);
+}
+
+namespace physics_detail {
+
+std::unique_ptr<btCollisionShape> BuildBoxShape(const glm::vec3& size, const glm::vec3& scale,
+                                                std::string& reason) {
+  const glm::vec3 half = 0.5f * size * glm::abs(scale);
   const float smallest = std::min({half.x, half.y, half.z});
   if (!(smallest >= kMinHalfExtent)) {
     reason = fmt::format("box of world size ({}, {}, {}) is degenerate", 2 * half.x, 2 * half.y, 2 * half.z);
@@ -33,5 +41,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const glm::vec3& scale
   shape->setMargin(std::min(kDefaultMargin, 0.2f * smallest));
   return shape;
 }
+
+}  // namespace physics_detail
 
 }  // namespace korvo

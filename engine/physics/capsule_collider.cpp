@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/primitive_shapes.h"
 #include "engine/physics/shape_limits.h"
 
 namespace korvo {
@@ -43,26 +44,28 @@ void CapsuleCollider::SetDirection(Axis axis) {
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const glm::vec3& scale,
                                                               std::string& reason) const {
+  return BuildCapsuleShape(radius_, height_, static_cast<int>(direction_), scale, reason);
+}
+
+namespace physics_detail {
+
+std::unique_ptr<btCollisionShape> BuildCapsuleShape(float localRadius, float localHeight, int axis,
+                                                    const glm::vec3& scale, std::string& reason) {
   const glm::vec3 s = glm::abs(scale);
-  const int axis = static_cast<int>(direction_);
   const float along = s[axis];
   const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-  const float radius = radius_ * across;
-  const float height = height_ * along;
+  const float radius = localRadius * across;
+  const float height = localHeight * along;
   if (!(radius >= kMinHalfExtent)) {
     reason = fmt::format("capsule of world radius {} is degenerate", radius);
     return nullptr;
   }
   const float cylinder = std::max(0.0f, height - 2.0f * radius);
-  switch (direction_) {
-    case Axis::X:
-      return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-    case Axis::Z:
-      return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-    case Axis::Y:
-      break;
-  }
+  if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+  if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
   return std::make_unique<btCapsuleShape>(radius, cylinder);
 }
+
+}  // namespace physics_detail
 
 }  // namespace korvo

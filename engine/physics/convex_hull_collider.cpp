@@ -5,17 +5,45 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/primitive_shapes.h"
 #include "engine/physics/shape_limits.h"
 
 namespace korvo {
 
 using namespace physics_detail;
 
-namespace {
+bool ConvexHullCollider::SetPoints(const std::vector<glm::vec3>& points) {
+  if (points.empty()) {
+    Log::Error("ConvexHullCollider '{}': no points given; a hull needs at least four points around a volume",
+               Name());
+    return false;
+  }
+  for (const glm::vec3& p : points) {
+    if (!IsFinite(p)) {
+      Log::Error("ConvexHullCollider '{}': points refused: a point is not finite", Name());
+      return false;
+    }
+  }
+  if (points.size() < 4 || !(HullThickness(points) >= 2.0f * kMinHalfExtent)) {
+    Log::Error("ConvexHullCollider '{}': {} points refused: they lie on a plane, a line or a point", Name(),
+               points.size());
+    return false;
+  }
+  points_ = points;
+  ShapeChanged();
+  return true;
+}
 
-/// The thickness of the point set in its thinnest direction, roughly: grows a
-/// segment, a triangle and a tetrahedron from the farthest points.
-float Thickness(const std::vector<glm::vec3>& points) {
+std::unique_ptr<btCollisionShape> ConvexHullCollider::BuildShape(const glm::vec3& scale,
+                                                                 std::string& reason) const {
+  return BuildHullShape(points_, scale, reason);
+}
+
+namespace physics_detail {
+
+float HullThickness(std::span<const glm::vec3> points) {
+  if (points.empty()) return 0.0f;
+  // Grows a segment, a triangle and a tetrahedron from the farthest points.
   const glm::vec3 a = points.front();
   glm::vec3 b = a;
   for (const glm::vec3& p : points)
@@ -41,39 +69,15 @@ float Thickness(const std::vector<glm::vec3>& points) {
   return high - low;
 }
 
-}  // namespace
-
-bool ConvexHullCollider::SetPoints(const std::vector<glm::vec3>& points) {
+std::unique_ptr<btCollisionShape> BuildHullShape(std::span<const glm::vec3> points, const glm::vec3& scale,
+                                                 std::string& reason) {
   if (points.empty()) {
-    Log::Error("ConvexHullCollider '{}': no points given; a hull needs at least four points around a volume",
-               Name());
-    return false;
-  }
-  for (const glm::vec3& p : points) {
-    if (!IsFinite(p)) {
-      Log::Error("ConvexHullCollider '{}': points refused: a point is not finite", Name());
-      return false;
-    }
-  }
-  if (points.size() < 4 || !(Thickness(points) >= 2.0f * kMinHalfExtent)) {
-    Log::Error("ConvexHullCollider '{}': {} points refused: they lie on a plane, a line or a point", Name(),
-               points.size());
-    return false;
-  }
-  points_ = points;
-  ShapeChanged();
-  return true;
-}
-
-std::unique_ptr<btCollisionShape> ConvexHullCollider::BuildShape(const glm::vec3& scale,
-                                                                 std::string& reason) const {
-  if (points_.empty()) {
     reason = "convex hull has no points";
     return nullptr;
   }
-  std::vector<glm::vec3> scaled(points_.size());
-  for (size_t i = 0; i < points_.size(); ++i) scaled[i] = points_[i] * scale;
-  const float thickness = Thickness(scaled);
+  std::vector<glm::vec3> scaled(points.size());
+  for (size_t i = 0; i < points.size(); ++i) scaled[i] = points[i] * scale;
+  const float thickness = HullThickness(scaled);
   if (!(thickness >= 2.0f * kMinHalfExtent)) {
     reason = fmt::format("convex hull of world thickness {} is degenerate", thickness);
     return nullptr;
@@ -86,5 +90,7 @@ std::unique_ptr<btCollisionShape> ConvexHullCollider::BuildShape(const glm::vec3
   shape->setMargin(std::min(0.01f, 0.1f * thickness));
   return shape;
 }
+
+}  // namespace physics_detail
 
 }  // namespace korvo

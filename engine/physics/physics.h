@@ -14,6 +14,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/compound_collider.h"
 #include "engine/physics/convex_hull_collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigid_body.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/primitive_shapes.h"
 #include "engine/physics/shape_limits.h"
 
 namespace korvo {
@@ -23,12 +24,21 @@ void SphereCollider::SetRadius(float radius) {
 
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const glm::vec3& scale,
                                                              std::string& reason) const {
-  const float radius = radius_ * MaxAbs(scale);
+  return BuildSphereShape(radius_, scale, reason);
+}
+
+namespace physics_detail {
+
+std::unique_ptr<btCollisionShape> BuildSphereShape(float localRadius, const glm::vec3& scale,
+                                                   std::string& reason) {
+  const float radius = localRadius * MaxAbs(scale);
   if (!(radius >= kMinHalfExtent)) {
     reason = fmt::format("sphere of world radius {} is degenerate", radius);
     return nullptr;
   }
   return std::make_unique<btSphereShape>(radius);
 }
+
+}  // namespace physics_detail
 
 }  // namespace korvo

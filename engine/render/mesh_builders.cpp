@@ -31,6 +31,8 @@ class MeshWriter {
     mesh_->indices.insert(mesh_->indices.end(), {a, b, c});
   }
 
+  const glm::vec3& Position(uint32_t index) const { return mesh_->positions[index]; }
+
   void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     Triangle(a, b, c);
     Triangle(a, c, d);
@@ -51,7 +53,7 @@ struct ProfilePoint {
 };
 
 /// Revolves strips of profile points about the y axis; strips meet at hard edges.
-void Lathe(MeshWriter& writer, const std::vector<std::vector<ProfilePoint>>& strips, int segments) {
+void Revolve(MeshWriter& writer, const std::vector<std::vector<ProfilePoint>>& strips, int segments) {
   segments = std::max(segments, 3);
   for (const auto& strip : strips) {
     std::vector<uint32_t> previous, current;
@@ -168,18 +170,18 @@ std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
     p.radius *= radius;
     p.y *= radius;
   }
-  Lathe(writer, {strip}, segments);
+  Revolve(writer, {strip}, segments);
   return writer.Finish();
 }
 
 std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
   MeshWriter writer("Cylinder");
   const float h = height * 0.5f;
-  Lathe(writer,
-        {{{0, -h, 0, -1}, {radius, -h, 0, -1}},
-         {{radius, -h, 1, 0}, {radius, h, 1, 0}},
-         {{radius, h, 0, 1}, {0, h, 0, 1}}},
-        segments);
+  Revolve(writer,
+          {{{0, -h, 0, -1}, {radius, -h, 0, -1}},
+           {{radius, -h, 1, 0}, {radius, h, 1, 0}},
+           {{radius, h, 0, 1}, {0, h, 0, 1}}},
+          segments);
   return writer.Finish();
 }
 
@@ -187,9 +189,9 @@ std::shared_ptr<Mesh> Cone(float radius, float height, int segments) {
   MeshWriter writer("Cone");
   const float h = height * 0.5f;
   const glm::vec2 slope = glm::normalize(glm::vec2(height, radius));  // normal of the side in (r, y)
-  Lathe(writer,
-        {{{0, -h, 0, -1}, {radius, -h, 0, -1}}, {{radius, -h, slope.x, slope.y}, {0, h, slope.x, slope.y}}},
-        segments);
+  Revolve(writer,
+          {{{0, -h, 0, -1}, {radius, -h, 0, -1}}, {{radius, -h, slope.x, slope.y}, {0, h, slope.x, slope.y}}},
+          segments);
   return writer.Finish();
 }
 
@@ -198,7 +200,7 @@ std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int ring
   const float half = std::max(height * 0.5f - radius, 0.0f);
   std::vector<ProfilePoint> strip = Arc(-half, radius, -kPi / 2, 0.0f, rings);
   for (ProfilePoint& p : Arc(half, radius, 0.0f, kPi / 2, rings)) strip.push_back(p);
-  Lathe(writer, {strip}, segments);
+  Revolve(writer, {strip}, segments);
   return writer.Finish();
 }
 
@@ -211,7 +213,7 @@ std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int segments, 
     strip.push_back(
         {majorRadius + minorRadius * std::cos(a), minorRadius * std::sin(a), std::cos(a), std::sin(a)});
   }
-  Lathe(writer, {strip}, segments);
+  Revolve(writer, {strip}, segments);
   return writer.Finish();
 }
 
@@ -309,17 +311,98 @@ std::shared_ptr<Mesh> Ring(float outerRadius, float innerRadius, float depth, in
   MeshWriter writer("Ring");
   const float h = depth * 0.5f;
   // A rectangle revolved about the z axis: built as a lathe about y, then turned to face z.
-  Lathe(writer,
-        {{{innerRadius, -h, 0, -1}, {outerRadius, -h, 0, -1}},
-         {{outerRadius, -h, 1, 0}, {outerRadius, h, 1, 0}},
-         {{outerRadius, h, 0, 1}, {innerRadius, h, 0, 1}},
-         {{innerRadius, h, -1, 0}, {innerRadius, -h, -1, 0}}},
-        segments);
+  Revolve(writer,
+          {{{innerRadius, -h, 0, -1}, {outerRadius, -h, 0, -1}},
+           {{outerRadius, -h, 1, 0}, {outerRadius, h, 1, 0}},
+           {{outerRadius, h, 0, 1}, {innerRadius, h, 0, 1}},
+           {{innerRadius, h, -1, 0}, {innerRadius, -h, -1, 0}}},
+          segments);
   std::shared_ptr<Mesh> mesh = writer.Finish();
   for (glm::vec3& p : mesh->positions) p = {p.x, -p.z, p.y};
   for (glm::vec3& n : mesh->normals) n = {n.x, -n.z, n.y};
   mesh->MarkChanged();
   return mesh;
+}
+
+std::shared_ptr<Mesh> Lathe(std::span<const glm::vec2> profile, int segments, const char* name) {
+  MeshWriter writer(name);
+  const size_t n = profile.size();
+  if (n < 2) return writer.Finish();
+  // Outward normal of each profile edge in (radius, height).
+  std::vector<glm::vec2> edgeNormal;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const glm::vec2 d = profile[i + 1] - profile[i];
+    const float length = glm::length(d);
+    edgeNormal.push_back(length > 0.0f ? glm::vec2(d.y, -d.x) / length : glm::vec2(1, 0));
+  }
+  auto point = [&](size_t i, glm::vec2 normal) {
+    // At the axis the surface closes: its normal points along the axis.
+    if (profile[i].x <= 1e-6f && std::abs(normal.y) > 1e-3f) normal = {0.0f, normal.y > 0.0f ? 1.0f : -1.0f};
+    return ProfilePoint{std::max(profile[i].x, 0.0f), profile[i].y, normal.x, normal.y};
+  };
+  const float smoothLimit = std::cos(glm::radians(35.0f));
+  std::vector<std::vector<ProfilePoint>> strips(1);
+  strips.back().push_back(point(0, edgeNormal.front()));
+  for (size_t i = 1; i + 1 < n; ++i) {
+    const glm::vec2 before = edgeNormal[i - 1], after = edgeNormal[i];
+    if (glm::dot(before, after) < smoothLimit) {
+      strips.back().push_back(point(i, before));
+      strips.emplace_back().push_back(point(i, after));
+    } else {
+      strips.back().push_back(point(i, glm::normalize(before + after)));
+    }
+  }
+  strips.back().push_back(point(n - 1, edgeNormal.back()));
+  Revolve(writer, strips, segments);
+  return writer.Finish();
+}
+
+std::shared_ptr<Mesh> Tube(std::span<const glm::vec3> path, std::span<const float> radii, int sides,
+                           const char* name) {
+  MeshWriter writer(name);
+  const size_t n = path.size();
+  if (n < 2 || radii.empty()) return writer.Finish();
+  sides = std::max(sides, 3);
+  auto radius = [&](size_t i) { return radii[std::min(i, radii.size() - 1)]; };
+  auto tangent = [&](size_t i) {
+    const glm::vec3 d = path[std::min(i + 1, n - 1)] - path[i > 0 ? i - 1 : 0];
+    return glm::length(d) > 0.0f ? glm::normalize(d) : glm::vec3(0, 1, 0);
+  };
+  // Frames carried along the path (parallel transport), so that rings do not twist.
+  glm::vec3 t = tangent(0);
+  glm::vec3 normal = std::abs(t.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+  normal = glm::normalize(normal - glm::dot(normal, t) * t);
+  std::vector<uint32_t> previous, current;
+  std::vector<glm::vec3> firstRing, lastRing;
+  for (size_t i = 0; i < n; ++i) {
+    t = tangent(i);
+    normal = normal - glm::dot(normal, t) * t;
+    normal = glm::length(normal) > 1e-6f ? glm::normalize(normal) : glm::normalize(glm::cross(t, {0, 0, 1}));
+    const glm::vec3 binormal = glm::cross(t, normal);
+    current.clear();
+    for (int s = 0; s <= sides; ++s) {
+      const float angle = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(sides);
+      const glm::vec3 out = std::cos(angle) * normal + std::sin(angle) * binormal;
+      current.push_back(writer.Vertex(path[i] + out * radius(i), out,
+                                      {static_cast<float>(s) / static_cast<float>(sides),
+                                       static_cast<float>(i) / static_cast<float>(n - 1)}));
+    }
+    if (!previous.empty())
+      for (int s = 0; s < sides; ++s) writer.Quad(previous[s], previous[s + 1], current[s + 1], current[s]);
+    previous.swap(current);
+  }
+  // Flat caps close both ends.
+  for (int end = 0; end < 2; ++end) {
+    const size_t i = end == 0 ? 0 : n - 1;
+    const glm::vec3 facing = tangent(i) * (end == 0 ? -1.0f : 1.0f);
+    const uint32_t base = static_cast<uint32_t>(end == 0 ? 0 : (n - 1) * static_cast<size_t>(sides + 1));
+    const uint32_t middle = writer.Vertex(path[i], facing, {0.5f, 0.5f});
+    std::vector<uint32_t> rim;
+    for (int s = 0; s <= sides; ++s)
+      rim.push_back(writer.Vertex(writer.Position(base + s), facing, {0.5f, 0.5f}));
+    for (int s = 0; s < sides; ++s) writer.Triangle(middle, rim[s], rim[s + 1]);
+  }
+  return writer.Finish();
 }
 
 std::shared_ptr<Mesh> Quad(const glm::vec2& size) {

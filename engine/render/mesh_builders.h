@@ -27,6 +27,15 @@ std::shared_ptr<Mesh> Ring(float outerRadius = 0.5f, float innerRadius = 0.3f, f
 std::shared_ptr<Mesh> Drop(float height = 1.0f, float depth = 0.25f, int steps = 48);
 /// Any simple polygon (either winding) extruded; corners sharper than 35 degrees get hard edges.
 std::shared_ptr<Mesh> Extrude(std::span<const glm::vec2> outline, float depth, const char* name = "Extruded");
+/// A surface of revolution about the y axis from a profile of (radius, height)
+/// points, bottom to top; a profile that starts or ends on the axis closes
+/// there. Corners sharper than 35 degrees get hard edges.
+std::shared_ptr<Mesh> Lathe(std::span<const glm::vec2> profile, int segments = 24,
+                            const char* name = "Lathe");
+/// A round tube swept along a path, with flat caps at both ends. One radius
+/// per path point; a shorter list repeats its last radius.
+std::shared_ptr<Mesh> Tube(std::span<const glm::vec3> path, std::span<const float> radii, int sides = 12,
+                           const char* name = "Tube");
 /// A unit quad in the xy plane facing -z (towards a default camera).
 std::shared_ptr<Mesh> Quad(const glm::vec2& size = glm::vec2(1.0f));
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace korvo {
@@ -16,11 +17,30 @@ struct Builder {
 };
 
 const Builder kBuilders[] = {
-    {"box", [] { return meshes::Box({1, 2, 3}); }},  {"sphere", [] { return meshes::Sphere(); }},
-    {"cylinder", [] { return meshes::Cylinder(); }}, {"cone", [] { return meshes::Cone(); }},
-    {"capsule", [] { return meshes::Capsule(); }},   {"torus", [] { return meshes::Torus(); }},
-    {"star", [] { return meshes::Star(); }},         {"heart", [] { return meshes::Heart(); }},
-    {"ring", [] { return meshes::Ring(); }},         {"drop", [] { return meshes::Drop(); }},
+    {"box",
+     [] {
+       return meshes::Box({1, 2, 3});
+     }},
+    {"sphere", [] { return meshes::Sphere(); }},
+    {"cylinder", [] { return meshes::Cylinder(); }},
+    {"cone", [] { return meshes::Cone(); }},
+    {"capsule", [] { return meshes::Capsule(); }},
+    {"torus", [] { return meshes::Torus(); }},
+    {"star", [] { return meshes::Star(); }},
+    {"heart", [] { return meshes::Heart(); }},
+    {"ring", [] { return meshes::Ring(); }},
+    {"drop", [] { return meshes::Drop(); }},
+    {"lathe",  // closed at both ends, with a hard rim
+     [] {
+       const glm::vec2 profile[] = {{0, -0.5f}, {0.4f, -0.5f}, {0.5f, 0.0f}, {0.3f, 0.4f}, {0, 0.5f}};
+       return meshes::Lathe(profile);
+     }},
+    {"tube",  // bent and tapering
+     [] {
+       const glm::vec3 path[] = {{-0.5f, 0, 0}, {0, 0.2f, 0.05f}, {0.5f, 0, 0}};
+       const float radii[] = {0.1f, 0.2f, 0.05f};
+       return meshes::Tube(path, radii);
+     }},
 };
 
 TEST(MeshBuilders, WellFormedOutwardFacingClosedSolids) {
@@ -59,6 +79,34 @@ TEST(MeshBuilders, BoxAndSphereHaveTheirSizes) {
     EXPECT_NEAR(glm::length(sphere->positions[i]), 2.0f, 1e-4f);
     EXPECT_GT(glm::dot(sphere->normals[i], sphere->positions[i]), 0.0f);
   }
+}
+
+TEST(MeshBuilders, LatheRevolvesItsProfileAndTubeFollowsItsPath) {
+  const glm::vec2 profile[] = {{0, -0.5f}, {0.4f, -0.5f}, {0.4f, 0.5f}, {0, 0.5f}};  // a cylinder
+  const auto lathe = meshes::Lathe(profile, 16);
+  for (size_t i = 0; i < lathe->positions.size(); ++i) {
+    const glm::vec3 p = lathe->positions[i];
+    const float radius = glm::length(glm::vec2(p.x, p.z));
+    EXPECT_TRUE(std::abs(radius - 0.4f) < 1e-4f || radius < 1e-4f);
+    // Hard edges at the rims: side normals point sideways, cap normals along the axis.
+    const glm::vec3 n = lathe->normals[i];
+    EXPECT_TRUE(std::abs(n.y) < 1e-4f || std::abs(std::abs(n.y) - 1.0f) < 1e-4f) << n.x << " " << n.y;
+  }
+  EXPECT_EQ(lathe->GetBounds().extents, glm::vec3(0.4f, 0.5f, 0.4f));
+
+  const glm::vec3 path[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  const float radius[] = {0.1f};
+  const auto tube = meshes::Tube(path, radius, 8);
+  // The walls keep one radius round the path (the bend does not pinch them); flat caps end it.
+  const glm::vec3 low = tube->GetBounds().center - tube->GetBounds().extents;
+  const glm::vec3 high = tube->GetBounds().center + tube->GetBounds().extents;
+  EXPECT_NEAR(low.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(high.x, 1.1f, 0.02f);
+  EXPECT_NEAR(low.y, -0.1f, 0.02f);
+  EXPECT_NEAR(high.y, 1.0f, 1e-4f);
+  EXPECT_NEAR(high.z, 0.1f, 0.02f);
+  const float none[] = {0.1f};
+  EXPECT_TRUE(meshes::Tube(std::span<const glm::vec3>(path, 1), none)->indices.empty());
 }
 
 TEST(MeshBuilders, ExtrudeAcceptsEitherWindingAndRejectsTooFewPoints) {
