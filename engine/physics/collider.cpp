@@ -13,7 +13,11 @@ namespace korvo {
 Collider::Collider() { proxy_.collider = this; }
 
 Collider::Collider(const Collider& other)
-    : Component(other), isTrigger_(other.isTrigger_), center_(other.center_) {
+    : Component(other),
+      isTrigger_(other.isTrigger_),
+      center_(other.center_),
+      friction_(other.friction_),
+      bounciness_(other.bounciness_) {
   proxy_.collider = this;
 }
 

@@ -145,7 +145,10 @@ TEST_F(BodyTest, DisablingOnePartShrinksTheBody) {
 TEST_F(BodyTest, CopiesOfATemplateSimulateAndTheTemplateDoesNot) {
   GameObject* prototype = GameObject::CreateTemplate("Crate");
   prototype->AddComponent<RigidBody>()->SetMass(2.0f);
-  prototype->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+  auto* shape = prototype->AddComponent<BoxCollider>();
+  shape->SetSize({0.5f, 0.5f, 0.5f});
+  shape->SetFriction(0.7f);
+  shape->SetBounciness(0.25f);
   StaticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
   GameObject* a = GameObject::Instantiate(prototype, {-2, 3, 0}, glm::quat(1, 0, 0, 0));
   GameObject* b = GameObject::Instantiate(prototype, {2, 5, 0}, glm::quat(1, 0, 0, 0));
@@ -153,6 +156,8 @@ TEST_F(BodyTest, CopiesOfATemplateSimulateAndTheTemplateDoesNot) {
   EXPECT_NEAR(a->GetTransform()->Position().y, 0.25f, 0.03f);
   EXPECT_NEAR(b->GetTransform()->Position().y, 0.25f, 0.03f);
   EXPECT_EQ(b->GetComponent<RigidBody>()->Mass(), 2.0f);
+  EXPECT_EQ(b->GetComponent<BoxCollider>()->Friction(), 0.7f);
+  EXPECT_EQ(b->GetComponent<BoxCollider>()->Bounciness(), 0.25f);
   EXPECT_FALSE(prototype->GetComponent<BoxCollider>()->IsInWorld());
   EXPECT_FALSE(Physics::Raycast(Ray{{0, 5, 0}, {0, -1, 0}}, 100, kAllLayers)->rigidBody);
 }
