@@ -3,9 +3,9 @@
 # (GoogleTest, nlohmann-json, GLM, fmt) and instantiates the same templates,
 # so fewer units cost less than half as much. Names in anonymous namespaces
 # must therefore be unique within a library (and within a test folder).
-# -DCMAKE_UNITY_BUILD=OFF builds file by file. The web build keeps to files:
-# the third-party C sources it compiles share private names across files.
-if(NOT DEFINED CMAKE_UNITY_BUILD AND NOT EMSCRIPTEN)
+# -DCMAKE_UNITY_BUILD=OFF builds file by file. The web build's SDL keeps to
+# files: its C sources share private names across files (cmake/web/sdl2.cmake).
+if(NOT DEFINED CMAKE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
 endif()
 if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)

@@ -1,14 +1,20 @@
 # SDL2 for the browser, built from third_party/SDL2 with its own
 # include/SDL_config_emscripten.h: only the emscripten back ends and the
 # generic code they sit on (no threads, no dynamic API, no HIDAPI).
+#
+# The engine draws with its own GL and uses no SDL renderer, surface blits
+# or YUV conversion: SDL_RENDER_DISABLED and SDL_LEAN_AND_MEAN compile those
+# out (the renderer's API stays and fails), which halves SDL's compile time.
+# The C math fallbacks (src/libm) are not needed either: the config names
+# every function of emscripten's libc.
 set(sdl ${PROJECT_SOURCE_DIR}/third_party/SDL2)
 set(korvo_sdl_dirs
   src src/atomic src/audio src/audio/disk src/audio/dummy src/audio/emscripten src/cpuinfo src/dynapi
   src/events src/file src/filesystem/emscripten src/haptic src/haptic/dummy src/joystick
-  src/joystick/emscripten src/libm src/loadso/dlopen src/locale src/locale/emscripten src/misc
-  src/misc/emscripten src/power src/power/emscripten src/render src/render/opengles2 src/render/software
+  src/joystick/emscripten src/loadso/dlopen src/locale src/locale/emscripten src/misc
+  src/misc/emscripten src/power src/power/emscripten src/render
   src/sensor src/sensor/dummy src/stdlib src/thread src/thread/generic src/timer src/timer/unix src/video
-  src/video/emscripten src/video/yuv2rgb)
+  src/video/emscripten)
 set(korvo_sdl_sources "")
 foreach(dir ${korvo_sdl_dirs})
   file(GLOB found CONFIGURE_DEPENDS ${sdl}/${dir}/*.c)
@@ -17,4 +23,12 @@ endforeach()
 add_library(korvo_sdl2 STATIC ${korvo_sdl_sources})
 target_include_directories(korvo_sdl2 SYSTEM PUBLIC ${sdl}/include)
 target_include_directories(korvo_sdl2 PRIVATE ${sdl}/src ${sdl}/src/video/khronos)
+target_compile_definitions(korvo_sdl2 PRIVATE SDL_RENDER_DISABLED=1 SDL_LEAN_AND_MEAN=1)
 target_compile_options(korvo_sdl2 PRIVATE -w)
+# The generic files compile as unity batches (the compiler driver's start-up
+# costs more than most of them); each back end declares the same private
+# types as its siblings (SDL_PrivateAudioData…) and so compiles alone.
+set_target_properties(korvo_sdl2 PROPERTIES UNITY_BUILD ON)
+set(korvo_sdl_backends ${korvo_sdl_sources})
+list(FILTER korvo_sdl_backends INCLUDE REGEX "/src/[a-z]+/[a-z0-9]+/[^/]+\\.c$")
+set_source_files_properties(${korvo_sdl_backends} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
