@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/events/match_events.h"
@@ -42,6 +43,12 @@ void ComboPanel::OnComboDurationChange(float percentage) {
 
 void ComboPanel::OnComboMultiplierChangeEvent(const ComboMultiplierChangeEvent& event) {
   SetComboText(event.comboMultiplier);
+  Text* label = multiplierText.Get();
+  if (!label) return;
+  // A rising combo pops; the fall back to x1 stays quiet. The last pop ends first so none stack.
+  Tweens::Kill(label->GetTransform(), true);
+  if (event.comboMultiplier > 1)
+    Tweens::PunchScale(label->GetTransform(), glm::vec3(kPop), kPopSeconds, 6, 0.5f);
 }
 
 void ComboPanel::SetComboText(int value) {

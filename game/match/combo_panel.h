@@ -1,6 +1,7 @@
 #pragma once
-// ComboPanel: shows the combo value ("x2", "x3", ...) and a bar that empties
-// when a combo window begins and fills up as the window runs out.
+// ComboPanel: shows the combo value ("x2", "x3", ...), popping as it rises,
+// and a bar that empties when a combo window begins and fills up as the
+// window runs out.
 #include "engine/core/signal.h"
 #include "engine/world/component.h"
 #include "engine/world/object.h"
@@ -17,6 +18,10 @@ struct ComboMultiplierChangeEvent;
 
 class ComboPanel : public Component {
  public:
+  /// How much the value swells when the combo rises, and for how long (scaled seconds).
+  static constexpr float kPop = 0.5f;
+  static constexpr float kPopSeconds = 0.4f;
+
   /// The value label (editor-set).
   Ref<Text> multiplierText;
   /// The bar, an image drawn filled (editor-set).
