@@ -159,8 +159,11 @@ GameWonWindow* BuildGameWonTemplate() {
   auto* window = ScreenRoot<GameWonWindow>("GameWonWindow");
   Transform* root = window->GetTransform();
   window->backgroundImage = screenUi.Backdrop(root, kDim);
-  // A tap anywhere but NEXT shows the counts' end values at once.
-  Button* skip = window->backgroundImage->GetGameObject()->AddComponent<Button>();
+  // A tap anywhere but NEXT shows the counts' end values at once. The area is clear and apart from the
+  // backdrop, so a press look the game gives every button never moves the backdrop's fade.
+  RectTransform* skipArea = screenUi.Stretched("SkipArea", root);
+  skipArea->GetGameObject()->AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+  Button* skip = skipArea->GetGameObject()->AddComponent<Button>();
   ButtonHandler::Bind<GameWonWindow, &GameWonWindow::_SkipCountUp>(*skip, *window);
   // The headline and the card of what was earned scale in together.
   RectTransform* content = screenUi.Rect("YouWin", root, {0, 60}, {1000, 1000});
