@@ -20,7 +20,12 @@ void CountUpLabel::Play(int target, float delay) {
               .SetTarget(this)
               .SetDelay(delay)
               .SetEase(Ease::OutQuad)
-              .OnComplete([this] { Write(value); });
+              .OnComplete([this] {
+                Write(value);
+                // Landing on the value is the moment to notice: a skipped count lands without it.
+                if (Text* text = label.Get())
+                  Tweens::PunchScale(text->GetTransform(), glm::vec3(kLandPop), 0.3f, 6, 0.5f);
+              });
 }
 
 void CountUpLabel::Finish() {

@@ -2,6 +2,7 @@
 // CountUpLabel: a label that counts from 0 up to a reward ("+0" ... "+12")
 // so the player sees what a level earned arrive. The count may be finished
 // early (a tap, the screen closing): it then shows the exact value at once.
+// A count that runs out pops its label as it lands.
 // Formatting writes into a fixed buffer, so counting allocates nothing.
 #include <string>
 
@@ -22,6 +23,8 @@ class CountUpLabel : public Component {
   std::string prefix = "+";
   /// Seconds (scaled) of a count from 0 to its value.
   float duration = 0.6f;
+  /// How much the label swells when a count lands on its value.
+  static constexpr float kLandPop = 0.3f;
 
   /// Shows 0, then counts to `value` after `delay` seconds; a negative value counts down to it.
   void Play(int value, float delay);
