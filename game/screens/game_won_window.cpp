@@ -27,21 +27,22 @@ void GameWonWindow::_SkipCountUp() {
   if (CountUpLabel* bonus = timeBonusCountUp.Get()) bonus->Finish();
 }
 
-void GameWonWindow::PrepareCountUps() {
-  earnedMergeStars = earnedTimeStars = 0;
+void GameWonWindow::StartCountUps() {
+  int mergeStars = 0, timeStars = 0;
   // FindSystem: showing the screen must not create a window system of its own.
   const WindowSystem* windowSystem = Korvo::FindSystem<WindowSystem>();
   const GamePlayWindow* play = windowSystem ? windowSystem->Get<GamePlayWindow>() : nullptr;
   if (const LevelStarTally* tally = play ? play->GetComponent<LevelStarTally>() : nullptr) {
-    earnedMergeStars = tally->MergeStars();
-    earnedTimeStars = tally->TimeStars();
+    mergeStars = tally->MergeStars();
+    timeStars = tally->TimeStars();
   }
-  if (CountUpLabel* stars = starsCountUp.Get()) stars->Show(0);
-  if (CountUpLabel* bonus = timeBonusCountUp.Get()) bonus->Show(0);
+  if (CountUpLabel* stars = starsCountUp.Get()) stars->Play(mergeStars, kStarsCountDelay);
+  if (CountUpLabel* bonus = timeBonusCountUp.Get()) bonus->Play(timeStars, kTimeBonusCountDelay);
 }
 
 void GameWonWindow::OnPreAppear() {
-  PrepareCountUps();
+  if (CountUpLabel* stars = starsCountUp.Get()) stars->Show(0);
+  if (CountUpLabel* bonus = timeBonusCountUp.Get()) bonus->Show(0);
   loadRequested = false;
   for (const Ref<GameObject>& particle : particles) {
     if (GameObject* object = particle.Get()) object->SetActive(false);
@@ -59,8 +60,8 @@ Routine GameWonWindow::AppearProgress() {
   co_await WaitForSeconds(1.0);
   if (Image* background = backgroundImage.Get()) UiTweens::Fade(background, kBackgroundAlpha, 0.2f);
   screen_steps::ScaleIn(youWin.Get(), youWinDuration);
-  if (CountUpLabel* stars = starsCountUp.Get()) stars->Play(earnedMergeStars, kStarsCountDelay);
-  if (CountUpLabel* bonus = timeBonusCountUp.Get()) bonus->Play(earnedTimeStars, kTimeBonusCountDelay);
+  // Read now, not at the win: objects still flying then have merged and sent their stars since.
+  StartCountUps();
   co_await WaitForSeconds(nextButtonDelay);
   GameWonEventOnCanvas::Create().Send();
   co_await NextFrame();

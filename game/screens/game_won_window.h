@@ -47,11 +47,9 @@ class GameWonWindow : public BaseWindow {
   Routine DisappearProgress() override;
 
  private:
-  /// Both counts at zero, their values taken from the play screen's tally.
-  void PrepareCountUps();
+  /// Both counts run up to the play screen's tally.
+  void StartCountUps();
 
-  int earnedMergeStars = 0;
-  int earnedTimeStars = 0;
   /// Set by the first press of the button in a showing: one press, one load.
   bool loadRequested = false;
 };

@@ -10,11 +10,15 @@ namespace korvo::game {
 void LevelStarTally::OnEnabled() {
   mergeStars = 0;
   timeStars = 0;
+  if (subscribed) return;
+  subscribed = true;
   EventManager::RegisterHandler<MatchCompleteEvent>(this, &LevelStarTally::OnMatchCompleteEvent);
   EventManager::RegisterHandler<GiveExtraTimeStarsEvent>(this, &LevelStarTally::OnGiveExtraTimeStarsEvent);
 }
 
-void LevelStarTally::OnDisabled() {
+void LevelStarTally::OnDestroyed() {
+  if (!subscribed) return;
+  subscribed = false;
   EventManager::UnregisterHandler<MatchCompleteEvent>(this, &LevelStarTally::OnMatchCompleteEvent);
   EventManager::UnregisterHandler<GiveExtraTimeStarsEvent>(this, &LevelStarTally::OnGiveExtraTimeStarsEvent);
 }

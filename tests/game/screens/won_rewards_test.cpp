@@ -94,11 +94,13 @@ TEST_F(WonRewardsTest, WonScreenCountsUpToWhatThisAttemptEarned) {
   ASSERT_NE(won, nullptr);
   ASSERT_NE(won->starsCountUp.Get(), nullptr);
   ASSERT_NE(won->timeBonusCountUp.Get(), nullptr);
-  Frames(1);
+  Frames(5);
   EXPECT_EQ(Label(*won->starsCountUp), "+0") << "nothing before the headline";
   EXPECT_EQ(Label(*won->timeBonusCountUp), "+0");
+  // An object that was still flying when the goals were met merges after the win.
+  MatchCompleteEvent::Create(4, {}, glm::vec3(0.0f), 1).Send();
   Frames(40);
-  EXPECT_EQ(Label(*won->starsCountUp), "+6") << "one star per combo step of each merge, none for combo 0";
+  EXPECT_EQ(Label(*won->starsCountUp), "+10") << "one star per combo step of each merge, none for combo 0";
   EXPECT_EQ(Label(*won->timeBonusCountUp), "+2");
 }
 
