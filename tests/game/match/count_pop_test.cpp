@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -13,6 +14,7 @@
 #include "game/match/goal_ui.h"
 #include "game/match/match_object.h"
 #include "tests/game/match/match_fixture.h"
+#include "tests/support/counting_allocator.h"
 
 namespace korvo::game::testing {
 namespace {
@@ -96,6 +98,25 @@ TEST_F(CountPopTest, ComboFallingBackToOneStaysQuiet) {
   for (int frame = 0; frame < 6; ++frame) {
     Frames(1);
     EXPECT_FLOAT_EQ(Scale(*combo.label), 1.0f);
+  }
+}
+
+TEST_F(CountPopTest, FramesOfAPopAllocateNothing) {
+  Tweens::Reserve(250, 100);  // as the app settings do
+  for (const Popper& popper : {GoalCount(), ComboValue()}) {
+    SCOPED_TRACE(popper.name);
+    // Warm: text is rasterized at the size it covers on screen, so each digit's first use at each size of
+    // the pop fills the font atlas once. Eleven whole pops draw every digit at every one of those sizes.
+    for (int i = 0; i < 11; ++i) {
+      popper.change();
+      Seconds(0.5);
+    }
+    popper.change();
+    for (int frame = 0; frame < 10; ++frame) {
+      korvo::testing::AllocationScope scope;
+      Frames(1);
+      EXPECT_EQ(scope.Allocations(), 0u) << "frame " << frame;
+    }
   }
 }
 

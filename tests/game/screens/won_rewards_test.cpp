@@ -6,12 +6,14 @@
 
 #include <string>
 
+#include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 #include "game/core/events/match_events.h"
 #include "game/screens/count_up_label.h"
 #include "game/screens/game_won_window.h"
 #include "game/screens/level_star_tally.h"
 #include "tests/game/screens/screens_fixture.h"
+#include "tests/support/counting_allocator.h"
 
 namespace korvo::game::testing {
 namespace {
@@ -63,6 +65,20 @@ TEST_F(WonRewardsTest, CountRisesStepByStepAndEndsOnTheExactValue) {
     EXPECT_EQ(count->Shown(), value);
     EXPECT_EQ(Label(*count), "+" + std::to_string(value));
   }
+}
+
+TEST_F(WonRewardsTest, FramesOfACountAllocateNothing) {
+  Tweens::Reserve(250, 100);  // as the app settings do
+  CountUpLabel* count = MakeCount();
+  count->prefix = "+";
+  count->Play(123456, 0.0f);
+  Frames(1);
+  for (int frame = 0; frame < 4; ++frame) {
+    korvo::testing::AllocationScope scope;
+    Frames(1);
+    EXPECT_EQ(scope.Allocations(), 0u) << "frame " << frame;
+  }
+  EXPECT_TRUE(count->IsCounting());
 }
 
 TEST_F(WonRewardsTest, FinishedOrDisabledCountJumpsToItsValueAndStaysThere) {
