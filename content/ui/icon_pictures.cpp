@@ -74,5 +74,9 @@ std::shared_ptr<Texture2D> MakeGearTexture(int size) { return DrawIcon(size, Gea
 std::shared_ptr<Texture2D> MakeRestartTexture(int size) { return DrawIcon(size, Restart); }
 std::shared_ptr<Texture2D> MakeCloseTexture(int size) { return DrawIcon(size, Cross); }
 std::shared_ptr<Texture2D> MakeCheckTexture(int size) { return DrawIcon(size, Check); }
+std::shared_ptr<Texture2D> MakeDiscTexture(int size) {
+  const float radius = 0.5f - 1.5f / static_cast<float>(size);
+  return DrawIcon(size, [radius](glm::vec2 p) { return sdf::Circle(p, {0.0f, 0.0f}, radius); });
+}
 
 }  // namespace korvo::game

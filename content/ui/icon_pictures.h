@@ -16,6 +16,8 @@ std::shared_ptr<Texture2D> MakeGearTexture(int size);
 std::shared_ptr<Texture2D> MakeRestartTexture(int size);
 /// Two rounded bars crossing at the centre.
 std::shared_ptr<Texture2D> MakeCloseTexture(int size);
+/// A filled circle with a clear pixel round it, so that filtering never reaches the far edge.
+std::shared_ptr<Texture2D> MakeDiscTexture(int size);
 /// A tick: a short stroke down to the lower left and a long one up to the right.
 std::shared_ptr<Texture2D> MakeCheckTexture(int size);
 

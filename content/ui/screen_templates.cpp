@@ -61,7 +61,7 @@ Text* ShadowedLabel(const char* name, Transform* parent, glm::vec2 position, glm
 
 /// A filled circle (a fully rounded card) that never takes taps.
 Image* Disc(const char* name, Transform* parent, glm::vec2 position, float diameter, Color color) {
-  return Icon(name, parent, position, {diameter, diameter}, Sprite::Create(MakeCardTexture(128, 64)), color);
+  return Icon(name, parent, position, {diameter, diameter}, Sprite::Create(MakeDiscTexture(128)), color);
 }
 
 /// The combo under the top bar's right end: "x2" and the bar of its running window.
@@ -125,6 +125,17 @@ MainMenuWindow* BuildMainMenuTemplate() {
   Face(*play)->GetGameObject()->AddComponent<PulseMotion>();
   auto* playButton = play->GetGameObject()->AddComponent<PlayButton>();
   ButtonHandler::Bind<PlayButton, &PlayButton::_StartFirstLevel>(*play, *playButton);
+  // What the game is about, at a glance: three of a kind side by side in the tray.
+  Image* tray = screen_parts::Rounded(36).Panel("Tray", root, {0, -720}, {760, 130}, kSlate);
+  tray->SetRaycastTarget(false);
+  const UiBuilder slots = screen_parts::Rounded(40);
+  const std::shared_ptr<Sprite> star = Sprite::Create(MakeStarTexture(128));
+  for (int i = 0; i < 7; ++i) {
+    const glm::vec2 at(-300.0f + 100.0f * static_cast<float>(i), 0.0f);
+    slots.Panel("Slot", tray->GetTransform(), at, {84, 84}, palette::kMenuBackground)
+        ->SetRaycastTarget(false);
+    if (i < 3) Icon("Star", tray->GetTransform(), at, {76, 76}, star);
+  }
   // The level PLAY leads to, once a level system knows it.
   auto* level =
       screenUi.Rect("Level", root, {0, -520}, {600, 80})->GetGameObject()->AddComponent<LevelPanel>();

@@ -73,7 +73,7 @@ SettingsPopUp* BuildSettingsPopUpTemplate(std::string privacyPolicyUrl) {
                                   palette::kBlue, "Privacy Policy", 54);
   // The card's own way out, beside the tap on the dimmer.
   Button* close =
-      screen_parts::IconButton(screen_parts::Rounded(36), "CloseButton", contents, {350, 410}, {120, 120},
+      screen_parts::IconButton(screen_parts::Rounded(36), "CloseButton", contents, {340, 400}, {120, 120},
                                kCloseRed, screen_parts::IconSprite(MakeCloseTexture(160)), 76);
   ButtonHandler::Bind<BasePopUp, &BasePopUp::OnBackgroundTap>(*close, *popUp);
   return popUp;

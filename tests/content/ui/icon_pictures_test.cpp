@@ -137,5 +137,23 @@ TEST(IconShapesTest, CheckIsATickNotACross) {
   EXPECT_EQ(AlphaAt(*check, 0.30f, -0.30f), 0.0f) << "no stroke to the lower right";
 }
 
+TEST(IconShapesTest, DiscFillsItsPictureButNeverItsEdge) {
+  // The screens draw large soft lights and clock faces with it: a covered edge pixel would show as a
+  // seam where filtering reaches across to the opposite edge.
+  for (int size : {32, 128}) {
+    const std::shared_ptr<Texture2D> disc = MakeDiscTexture(size);
+    for (int k = 0; k < size; ++k) {
+      EXPECT_EQ(Alpha(*disc, k, 0), 0.0f) << size;
+      EXPECT_EQ(Alpha(*disc, k, size - 1), 0.0f) << size;
+      EXPECT_EQ(Alpha(*disc, 0, k), 0.0f) << size;
+      EXPECT_EQ(Alpha(*disc, size - 1, k), 0.0f) << size;
+    }
+    EXPECT_EQ(AlphaAt(*disc, 0.0f, 0.0f), 1.0f);
+    EXPECT_EQ(AlphaAt(*disc, 0.0f, 0.42f), 1.0f) << "round to near the edge";
+    EXPECT_EQ(AlphaAt(*disc, 0.45f, 0.45f), 0.0f) << "and round, not square";
+    EXPECT_LT(Asymmetry(*disc, QuarterTurn), 0.02f);
+  }
+}
+
 }  // namespace
 }  // namespace korvo::game
