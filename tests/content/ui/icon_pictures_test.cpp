@@ -75,7 +75,9 @@ TEST_P(IconPicturesTest, IsAWhiteShapeInsideItsPictureAtEverySize) {
                          Alpha(*picture, size - 1, k)});
     EXPECT_EQ(border, 0.0f) << icon.name << " touches the edge of its picture at " << size;
     const Color middle = picture->GetPixel(size / 2, size / 2);
-    if (middle.a > 0.0f) EXPECT_EQ(glm::vec3(middle.r, middle.g, middle.b), glm::vec3(1.0f)) << icon.name;
+    if (middle.a > 0.0f) {
+      EXPECT_EQ(glm::vec3(middle.r, middle.g, middle.b), glm::vec3(1.0f)) << icon.name;
+    }
     shares[i++] = share;
   }
   // Drawn from the shape, not scaled from pixels: the same share of the picture at both sizes.
@@ -95,10 +97,11 @@ TEST_P(IconPicturesTest, IsSymmetricExactlyWhereItsShapeIs) {
                     {"quarter turn", icon.quarterTurn, QuarterTurn}};
   for (const auto& symmetry : symmetries) {
     const float asymmetry = Asymmetry(*picture, symmetry.map);
-    if (symmetry.expected)
+    if (symmetry.expected) {
       EXPECT_LT(asymmetry, 0.02f) << icon.name << " should be " << symmetry.name << " symmetric";
-    else
+    } else {
       EXPECT_GT(asymmetry, 0.5f) << icon.name << " should not be " << symmetry.name << " symmetric";
+    }
   }
 }
 
@@ -108,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IconCase{"close", MakeCloseTexture, true, true, true, true},
                       IconCase{"restart", MakeRestartTexture, false, false, false, false},
                       IconCase{"check", MakeCheckTexture, false, false, false, false}),
-    [](const ::testing::TestParamInfo<IconCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<IconCase>& named) { return std::string(named.param.name); });
 
 TEST(IconShapesTest, GearHasAHoleAndTeethBetweenGaps) {
   const std::shared_ptr<Texture2D> gear = MakeGearTexture(128);
