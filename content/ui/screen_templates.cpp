@@ -73,6 +73,12 @@ void AddComboPanel(Transform* root) {
   // No shadow copy: the label pops on its own as the combo rises.
   panel->multiplierText = screenUi.Label("Multiplier", area, {0, 22}, {240, 96}, "x1", 80, palette::kGold);
   screen_parts::Rounded(13).Panel("BarBack", area, {0, -52}, {204, 30}, kDim)->SetRaycastTarget(false);
+  // Behind the bar: where it stood before a new window emptied it, draining away.
+  Image* trail = screenUi.Panel("Trail", area, {0, -52}, {188, 16}, {1.0f, 1.0f, 1.0f, 0.6f});
+  trail->SetType(ImageType::Filled);
+  trail->SetFillMethod(FillMethod::Horizontal);
+  trail->SetRaycastTarget(false);
+  panel->trailImage = trail;
   Image* fill = screenUi.Panel("Fill", area, {0, -52}, {188, 16}, palette::kGold);
   fill->SetType(ImageType::Filled);
   fill->SetFillMethod(FillMethod::Horizontal);

@@ -21,6 +21,10 @@ ComboSystem* ComboPanel::GetComboSystem() {
 
 void ComboPanel::OnEnabled() {
   if (Image* fill = fillImage.Get()) fill->SetFillAmount(1.0f);
+  if (Image* trail = trailImage.Get()) {
+    Tweens::Kill(trail);
+    trail->SetFillAmount(1.0f);
+  }
   if (ComboSystem* combo = GetComboSystem()) {
     // A weak reference: the system may outlive a panel that went without its disabled hook.
     durationConnection =
@@ -38,7 +42,21 @@ void ComboPanel::OnDisabled() {
 }
 
 void ComboPanel::OnComboDurationChange(float percentage) {
-  if (Image* fill = fillImage.Get()) fill->SetFillAmount(1.0f - percentage);
+  Image* fill = fillImage.Get();
+  if (!fill) return;
+  const float before = fill->FillAmount();
+  fill->SetFillAmount(1.0f - percentage);
+  DrainTrail(before, fill->FillAmount());
+}
+
+void ComboPanel::DrainTrail(float from, float to) {
+  Image* trail = trailImage.Get();
+  // The bar rises a little every frame: only a drop (a window restarting) drains the trail.
+  if (!trail || from - to < kDrainDrop) return;
+  Tweens::Kill(trail);
+  trail->SetFillAmount(from);
+  Tweens::Property(trail, &Image::FillAmount, &Image::SetFillAmount, to, kDrainSeconds)
+      .SetEase(Ease::OutQuad);
 }
 
 void ComboPanel::OnComboMultiplierChangeEvent(const ComboMultiplierChangeEvent& event) {
