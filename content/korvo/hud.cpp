@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "content/ui/icon_pictures.h"
 #include "content/ui/palette.h"
+#include "content/ui/screen_parts.h"
 #include "content/ui/star_picture.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
@@ -53,7 +55,7 @@ game::RenderCamera* BuildGoalPictureRig(Scene& scene) {
 
 /// One goal: the picture on a card, the count in a badge, a tick once met.
 game::GoalUI* BuildGoalEntryTemplate(const UiBuilder& templates) {
-  Image* card = templates.Panel("GoalUI", nullptr, {0, 0}, {150, 150}, kCard);
+  Image* card = game::screen_parts::Rounded(28).Panel("GoalUI", nullptr, {0, 0}, {150, 150}, kCard);
   card->SetRaycastTarget(false);
   auto* entry = card->GetGameObject()->AddComponent<game::GoalUI>();
   entry->targetObjectImage = card;
@@ -62,12 +64,15 @@ game::GoalUI* BuildGoalEntryTemplate(const UiBuilder& templates) {
                       ->AddComponent<RawImage>();
   picture->SetRaycastTarget(false);
   entry->targetObjectRawImage = picture;
-  Image* badge = templates.Panel("CountBadge", card->GetTransform(), {48, -52}, {76, 56}, kInk);
+  Image* badge =
+      game::screen_parts::Rounded(24).Panel("CountBadge", card->GetTransform(), {48, -52}, {76, 56}, kInk);
   badge->SetRaycastTarget(false);
   entry->goalText = templates.Label("Count", badge->GetTransform(), {0, 0}, {76, 56}, "3", 40);
-  Image* tick = templates.Panel("Tick", card->GetTransform(), {48, -52}, {64, 64}, palette::kGreen);
+  Image* tick = game::screen_parts::Rounded(40).Panel("Tick", card->GetTransform(), {48, -52}, {80, 80},
+                                                      palette::kGreen);
   tick->SetRaycastTarget(false);
-  templates.Label("Mark", tick->GetTransform(), {0, 0}, {64, 64}, "OK", 26);
+  game::screen_parts::Icon("Mark", tick->GetTransform(), {0, 0}, {64, 64},
+                           game::screen_parts::IconSprite(game::MakeCheckTexture(96)));
   tick->GetGameObject()->SetActive(false);
   entry->tick = tick->GetGameObject();
   return entry;
@@ -97,8 +102,8 @@ void BuildGoalRow(const UiBuilder& ui, Transform* root, game::RenderCamera* pict
   panel->SetAnchoredPosition({0, 260});
 }
 
-void BuildClock(const UiBuilder& ui, Transform* root) {
-  Image* pill = ui.Panel("TimePanel", root, {0, 0}, {260, 96}, kPill);
+void BuildClock(Scene& scene, const UiBuilder& ui, Transform* root) {
+  Image* pill = game::screen_parts::Rounded(40, &scene).Panel("TimePanel", root, {0, 0}, {260, 96}, kPill);
   pill->SetRaycastTarget(false);
   pill->GetRectTransform()->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   pill->GetRectTransform()->SetAnchoredPosition({0, -290});
@@ -107,11 +112,13 @@ void BuildClock(const UiBuilder& ui, Transform* root) {
   clock->timeText = ui.Label("Time", pill->GetTransform(), {0, 0}, {260, 96}, "00:00", 60, palette::kWhite);
 }
 
-void BuildStarCounter(const UiBuilder& ui, Transform* root) {
+void BuildStarCounter(Scene& scene, const UiBuilder& ui, Transform* root) {
   RectTransform* area = ui.Rect("StarPanel", root, {0, 0}, {260, 100});
   area->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
   area->SetAnchoredPosition({170, -290});
-  ui.Panel("Back", area, {20, 0}, {220, 84}, kPill)->SetRaycastTarget(false);
+  game::screen_parts::Rounded(40, &scene)
+      .Panel("Back", area, {20, 0}, {220, 84}, kPill)
+      ->SetRaycastTarget(false);
   const std::shared_ptr<Sprite> star = Sprite::Create(game::MakeStarTexture(96));
   Image* icon = ui.Panel("StarIcon", area, {-70, 0}, {96, 96}, palette::kWhite);
   icon->SetSprite(star);
@@ -133,8 +140,8 @@ void BuildHud(Scene& scene, Camera* uiCamera) {
   canvas->worldCamera = uiCamera;
   canvas->planeDistance = 100.0f;
   BuildGoalRow(ui, root->GetTransform(), pictures);
-  BuildClock(ui, root->GetTransform());
-  BuildStarCounter(ui, root->GetTransform());
+  BuildClock(scene, ui, root->GetTransform());
+  BuildStarCounter(scene, ui, root->GetTransform());
 }
 
 }  // namespace korvo::content

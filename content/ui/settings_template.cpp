@@ -1,9 +1,12 @@
 #include "content/ui/settings_template.h"
 
+#include "content/ui/icon_pictures.h"
 #include "content/ui/palette.h"
+#include "content/ui/screen_parts.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/world/game_object.h"
+#include "game/screens/button_handler.h"
 #include "game/ui/settings/settings_pop_up.h"
 #include "game/ui/settings/settings_slider.h"
 
@@ -11,7 +14,8 @@ namespace korvo::game {
 namespace {
 
 constexpr Color kCard{0.96f, 0.96f, 0.98f, 1.0f};
-constexpr Color kSettingsInk{0.16f, 0.20f, 0.32f, 1.0f};
+constexpr Color kSettingsInk = palette::kInk;
+constexpr Color kCloseRed{0.86f, 0.30f, 0.32f, 1.0f};
 
 const UiBuilder settingsUi;  // templates: outside every scene
 
@@ -23,10 +27,13 @@ struct Switch {
 /// A labelled row with a track the knob slides along: anchored x -40 (on) to -110 (off) from the right end.
 Switch AddSwitch(Transform* card, const char* name, const char* label, float y) {
   settingsUi.Label(name, card, {-130, y}, {420, 110}, label, 60, kSettingsInk);
-  Image* track = settingsUi.Panel("Track", card, {220, y}, {150, 80}, kSettingsInk);
+  // Fully rounded: a pill track and a round knob.
+  const UiBuilder pills = screen_parts::Rounded(40);
+  Image* track = pills.Panel("Track", card, {220, y}, {150, 80}, kSettingsInk);
   auto* toggle = track->GetGameObject()->AddComponent<Toggle>();
   toggle->targetGraphic = track;
-  Image* knob = settingsUi.Panel("Knob", track->GetTransform(), {SettingsSlider::kOnX, 0}, {60, 60}, kCard);
+  Image* knob = screen_parts::Rounded(30).Panel("Knob", track->GetTransform(), {SettingsSlider::kOnX, 0},
+                                                {60, 60}, kCard);
   knob->SetRaycastTarget(false);
   knob->GetRectTransform()->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
   knob->GetRectTransform()->SetAnchoredPosition({SettingsSlider::kOnX, 0});
@@ -48,7 +55,7 @@ SettingsPopUp* BuildSettingsPopUpTemplate(std::string privacyPolicyUrl) {
   auto* popUp = root->GetGameObject()->AddComponent<SettingsPopUp>();
   popUp->privacyPolicyUrl = std::move(privacyPolicyUrl);
 
-  Image* card = settingsUi.Panel("Contents", root, {0, 0}, {860, 980}, kCard);
+  Image* card = screen_parts::Rounded(40).Panel("Contents", root, {0, 0}, {860, 980}, kCard);
   card->GetGameObject()->AddComponent<Button>()->targetGraphic = card;  // taps on the card stay on it
   Transform* contents = card->GetTransform();
   settingsUi.Label("Title", contents, {0, 360}, {800, 140}, "SETTINGS", 92, kSettingsInk);
@@ -61,8 +68,14 @@ SettingsPopUp* BuildSettingsPopUpTemplate(std::string privacyPolicyUrl) {
   popUp->soundSlider = sound.slider;
   popUp->musicToggle = music.toggle;
   popUp->musicSlider = music.slider;
-  popUp->privacyPolicyButton = settingsUi.MakeButton("PrivacyPolicy", contents, {0, -340}, {600, 130},
-                                                     palette::kBlue, "Privacy Policy", 54);
+  popUp->privacyPolicyButton =
+      screen_parts::CaptionButton(screen_parts::Rounded(40), "PrivacyPolicy", contents, {0, -340}, {600, 130},
+                                  palette::kBlue, "Privacy Policy", 54);
+  // The card's own way out, beside the tap on the dimmer.
+  Button* close =
+      screen_parts::IconButton(screen_parts::Rounded(36), "CloseButton", contents, {340, 400}, {120, 120},
+                               kCloseRed, screen_parts::IconSprite(MakeCloseTexture(160)), 76);
+  ButtonHandler::Bind<BasePopUp, &BasePopUp::OnBackgroundTap>(*close, *popUp);
   return popUp;
 }
 

@@ -3,24 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/ui/sdf_shapes.h"
 #include "engine/render/texture_2d.h"
 
 namespace korvo::game {
 namespace {
 
-// Shapes as signed distances in picture units (0..1, y up; negative inside).
-float Capsule(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius) {
-  const glm::vec2 pa = p - a, ba = b - a;
-  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-  return glm::length(pa - ba * h) - radius;
-}
-
-float RoundedBox(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float radius) {
-  const glm::vec2 q = glm::abs(p - centre) - (half - glm::vec2(radius));
-  return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float Circle(glm::vec2 p, glm::vec2 centre, float radius) { return glm::length(p - centre) - radius; }
+using sdf::Capsule;
+using sdf::Circle;
+using sdf::EdgeCoverage;
+using sdf::RoundedBox;
 
 constexpr glm::vec2 kFingertip{0.40f, 0.95f};
 
@@ -46,9 +38,6 @@ HandShape Hand(glm::vec2 p) {
   shape.knuckles[2] = Circle(p, {0.64f, 0.26f}, 0.07f);
   return shape;
 }
-
-/// EdgeCoverage of a pixel by a shape edge at signed distance `d` (pixels).
-float EdgeCoverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
 }  // namespace
 

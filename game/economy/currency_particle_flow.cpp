@@ -103,6 +103,9 @@ Routine Fly(CurrencyParticleFlow flow, std::shared_ptr<Sprite> sprite, glm::vec3
 
   if (RectTransform* target = to.Get()) {
     Tweens::Kill(target);
+    // From rest (where the settle ends): a punch from a scale an earlier arrival left swollen would
+    // swell the target further with every icon of a quick run.
+    target->SetLocalScale(glm::vec3(1.0f));
     Tweens::PunchScale(target, glm::vec3(1.25f), kPunchSeconds, kPunchVibrato, 1.0f)
         .OnComplete([settle = Ref<RectTransform>(target)] {
           if (RectTransform* alive = settle.Get()) Tweens::Scale(alive, 1.0f, kSettleSeconds);

@@ -33,10 +33,16 @@ void GoalUI::DecreaseCount() {
   if (isComplete) return;
   if (targetCount > INT_MIN) --targetCount;
   SetCountText();
-  if (targetCount > 0) return;
+  Text* label = goalText.Get();
+  // A pop on every change; a running pop is ended first so that pops never stack into a lasting scale.
+  if (label) Tweens::Kill(label->GetTransform(), true);
+  if (targetCount > 0) {
+    if (label) Tweens::PunchScale(label->GetTransform(), glm::vec3(kCountPop), kCountPopSeconds, 6, 0.5f);
+    return;
+  }
   isComplete = true;
   if (GameObject* check = tick.Get()) check->SetActive(true);
-  if (Text* label = goalText.Get()) label->GetGameObject()->SetActive(false);
+  if (label) label->GetGameObject()->SetActive(false);
   // The tween targets the entry's transform: it ends quietly if the entry is destroyed first.
   Tweens::Scale(GetTransform(), 0.0f, kCompleteShrinkSeconds).SetEase(Ease::InBack).OnComplete([this] {
     GetGameObject()->SetActive(false);

@@ -1,7 +1,7 @@
 #pragma once
 // GoalUI: one entry of the goal row: the picture of a match type and how many
 // objects of it are still to collect. It counts down one merged object at a
-// time and, at zero, shows its tick, shrinks away over 1 s and hides. Once
+// time, the count popping at each step, and, at zero, shows its tick, shrinks away over 1 s and hides. Once
 // complete it stays complete.
 #include <memory>
 
@@ -24,6 +24,9 @@ class GoalUI : public Component {
  public:
   /// Seconds (scaled) of the shrink of a completed entry.
   static constexpr float kCompleteShrinkSeconds = 1.0f;
+  /// How much the count swells when it changes, and for how long (scaled seconds).
+  static constexpr float kCountPop = 0.45f;
+  static constexpr float kCountPopSeconds = 0.35f;
 
   // Editor-set fields, in authoring order.
   /// The remaining count.

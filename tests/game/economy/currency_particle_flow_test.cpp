@@ -96,6 +96,24 @@ TEST_F(CurrencyParticleFlowTest, IconsFlyFromTheSourceIntoTheTargetAndCallBackOn
   ExpectNear(to->LocalScale(), glm::vec3(1.0f), 1e-4f, "the target settles back");
 }
 
+TEST_F(CurrencyParticleFlowTest, ArrivalsInQuickSuccessionPunchFromRestAndSettle) {
+  // A run of merges sends stars that land 0.05 s apart, each inside the last one's punch: a punch that
+  // started from the swollen scale would grow the target with every arrival.
+  for (int i = 0; i < 12; ++i) {
+    CurrencyParticleFlow(0.7f, 1.0f, 0.0f, 1, std::nullopt)
+        .MoveFromTo(icon, from, to, canvas->GetTransform(), {});
+    game->world.Frame(0.05);
+  }
+  float largest = 0.0f;
+  for (int frame = 0; frame < 30; ++frame) {
+    game->world.Frame(0.05);
+    largest = std::max(largest, to->LocalScale().x);
+  }
+  EXPECT_GT(largest, 1.2f) << "arrivals are seen";
+  EXPECT_LT(largest, 2.3f) << "no punch adds to another";
+  ExpectNear(to->LocalScale(), glm::vec3(1.0f), 1e-4f, "the target settles back");
+}
+
 TEST_F(CurrencyParticleFlowTest, IconsInTheAirAllocateNothing) {
   Tweens::Reserve(250, 100);  // as the app settings do
   CurrencyParticleFlow(0.7f, 1.2f, 0.05f, 10, 1.0)

@@ -107,5 +107,32 @@ TEST_F(ComboTest, ADisabledPanelNoLongerFollowsTheCombo) {
   EXPECT_EQ(combo->OnComboDurationChange.Size(), 0u);
 }
 
+TEST_F(ComboTest, ANewWindowDrainsTheTrailFromWhereTheBarStood) {
+  GameObject* trailObject = GameObject::Create("Trail");
+  trailObject->AddComponent<RectTransform>()->SetParent(panel->GetTransform(), false);
+  Image* trail = trailObject->AddComponent<Image>();
+  trail->SetType(ImageType::Filled);
+  trail->SetFillAmount(1.0f);
+  panel->trailImage = trail;
+
+  combo->IncreseCombo();  // the full bar empties
+  Frames(1);
+  EXPECT_LT(fill->FillAmount(), 0.01f);
+  EXPECT_GT(trail->FillAmount(), 0.7f) << "the trail starts where the bar stood";
+  Seconds(0.5);
+  EXPECT_LT(trail->FillAmount(), 0.01f) << "and drains to where the window began";
+  // The window running out raises the bar steadily: no drain, the trail stays under the bar.
+  Seconds(1.0);
+  EXPECT_LT(trail->FillAmount(), 0.01f);
+  const float midWindow = fill->FillAmount();
+  ASSERT_GT(midWindow, 0.2f);
+  combo->IncreseCombo();  // a quick second merge restarts the window part-way
+  Frames(1);
+  EXPECT_NEAR(trail->FillAmount(), midWindow, 0.05f) << "from the bar's level at the merge";
+  Seconds(0.5);
+  EXPECT_LT(trail->FillAmount(), 0.01f) << "down to the restarted window, under the rising bar";
+  EXPECT_GT(fill->FillAmount(), 0.05f);
+}
+
 }  // namespace
 }  // namespace korvo::game::testing

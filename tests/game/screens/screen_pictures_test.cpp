@@ -28,6 +28,10 @@ class ScreenPicturesTest : public ScreensTest {
   void SetUp() override {
     const std::string error = korvo::testing::OpenHeadlessWindow(window, game->world, kWidth, kHeight);
     ASSERT_TRUE(error.empty()) << error;
+    // Built again now that a GL context exists: the drawn pictures (icons, rounded panels) are uploaded
+    // when they are made.
+    Windows().windowPrefabs = {BuildMainMenuTemplate(), BuildGamePlayTemplate(), BuildGameWonTemplate(),
+                               BuildGameFailedTemplate(), BuildToastMessageTemplate()};
     GameObject* cameraObject = GameObject::Create("UI Camera");
     cameraObject->SetTag("UICamera");
     cameraObject->AddComponent<Camera>()->backgroundColor = {0.55f, 0.62f, 0.72f, 1.0f};

@@ -161,5 +161,26 @@ TEST_F(SettingsPopUpTest, ATapOnTheCardKeepsItOpenAndWhole) {
   EXPECT_FLOAT_EQ(contents->LocalScale().x, 1.0f);
 }
 
+TEST_F(SettingsPopUpTest, TheCardsCloseButtonClosesItLikeTheDimmer) {
+  for (const auto& prefab : Korvo::GetSystem<PopUpSystem>()->popupPrefabs)
+    content::DecorateControls(*prefab->GetGameObject(), content::GameAudio{});
+  SettingsPopUp* popUp = Open();
+  ASSERT_NE(popUp, nullptr);
+  Frames(20);
+  Transform* close = popUp->GetTransform()->Children().front()->Find("CloseButton");
+  ASSERT_NE(close, nullptr);
+  glm::vec3 corners[4];
+  static_cast<RectTransform*>(close)->GetWorldCorners(corners);
+  const glm::vec2 centre = glm::vec2(corners[0] + corners[2]) * 0.5f;
+  // A finger on it, as a player's: nothing on the card covers it.
+  game->world.Module<TouchInput>().InjectDown(0, centre);
+  Frames(2);
+  game->world.Module<TouchInput>().InjectUp(0, centre);
+  Frames(5);
+  EXPECT_TRUE(FindObjectsByType<SettingsPopUp>().empty());
+  EXPECT_EQ(Events().enabled, 1);
+  EXPECT_EQ(Events().disabled, 1);
+}
+
 }  // namespace
 }  // namespace korvo::game::testing
