@@ -12,7 +12,8 @@ namespace {
 constexpr float kItemMass = 0.5f;         // kilograms
 constexpr float kItemDrag = 0.2f;         // fraction of speed lost per second
 constexpr float kItemAngularDrag = 0.8f;  // fraction of spin lost per second
-constexpr float kItemFriction = 0.7f;
+// What the heap was tuned with; 0.7 keeps a dense heap jittering for longer.
+constexpr float kItemFriction = 0.5f;
 constexpr Color kHighlightColor{1.0f, 0.98f, 0.75f, 1.0f};
 constexpr float kHighlightWidth = 5.0f;  // pixels
 

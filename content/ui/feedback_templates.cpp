@@ -1,6 +1,7 @@
 #include "content/ui/feedback_templates.h"
 
 #include "content/ui/emoji_pictures.h"
+#include "content/ui/palette.h"
 #include "content/ui/tutorial_pictures.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
@@ -12,7 +13,6 @@ namespace korvo::game {
 namespace {
 
 constexpr Color kBubble{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
 
 const UiBuilder feedbackUi;  // templates: outside every scene
 
@@ -47,7 +47,8 @@ TextFeedback* BuildTextFeedbackTemplate() {
   Transform* content = feedback->content.Get();
   const UiBuilder bubbles = UiBuilder().WithPanelSprite(Sprite::Create(MakeCardTexture(96, 40)), 40.0f);
   // A soft shadow under the bubble keeps it apart from a light background.
-  bubbles.Panel("Shadow", content, {6.0f, -8.0f}, {500.0f, 150.0f}, kShadow)->SetRaycastTarget(false);
+  bubbles.Panel("Shadow", content, {6.0f, -8.0f}, {500.0f, 150.0f}, palette::kDropShadow)
+      ->SetRaycastTarget(false);
   bubbles.Panel("Bubble", content, {0.0f, 0.0f}, {500.0f, 150.0f}, kBubble)->SetRaycastTarget(false);
   Text* label = feedbackUi.Label("Text", content, {0.0f, 0.0f}, {480.0f, 140.0f}, "Feedback", 84.0f,
                                  Color{0.0f, 0.0f, 0.0f, 1.0f});

@@ -15,6 +15,8 @@ inline constexpr Color kBlue{0.25f, 0.50f, 0.90f, 1.0f};
 inline constexpr Color kMenuBackground{0.16f, 0.22f, 0.40f, 1.0f};
 /// Dark text on light or gold (the settings card, the next-level chip).
 inline constexpr Color kInk{0.16f, 0.20f, 0.32f, 1.0f};
+/// The soft drop shadow under headlines and speech bubbles.
+inline constexpr Color kDropShadow{0.0f, 0.0f, 0.0f, 0.35f};
 /// The background of the developer test scenes.
 inline constexpr Color kTestBackground{0.10f, 0.12f, 0.19f, 1.0f};
 

@@ -40,7 +40,6 @@ constexpr Color kSlate{0.33f, 0.42f, 0.64f, 1.0f};
 constexpr Color kEndCard{0.11f, 0.14f, 0.27f, 0.94f};
 /// A picture's own panel on an end card: a shade lighter than the card.
 constexpr Color kInset{1.0f, 1.0f, 1.0f, 0.07f};
-constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr Color kSoftWhite{1.0f, 1.0f, 1.0f, 0.78f};
 
 const UiBuilder screenUi;  // templates: outside every scene
@@ -55,7 +54,7 @@ T* ScreenRoot(const char* name) {
 Text* ShadowedLabel(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size,
                     const std::string& content, float fontSize, Color color) {
   const glm::vec2 drop(0.0f, -fontSize * 0.06f);
-  screenUi.Label("Shadow", parent, position + drop, size, content, fontSize, kShadow);
+  screenUi.Label("Shadow", parent, position + drop, size, content, fontSize, palette::kDropShadow);
   return screenUi.Label(name, parent, position, size, content, fontSize, color);
 }
 
