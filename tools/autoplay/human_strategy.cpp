@@ -8,7 +8,9 @@
 
 namespace korvo::game {
 
-HumanStrategy::HumanStrategy(uint64_t seed) : random_(seed) { sight_.reserve(64); }
+HumanStrategy::HumanStrategy(uint64_t seed, float decoyChance) : random_(seed), decoyChance_(decoyChance) {
+  sight_.reserve(64);
+}
 
 void HumanStrategy::LookAtHeap(const AutoplayView& view) {
   sight_.clear();
@@ -16,9 +18,8 @@ void HumanStrategy::LookAtHeap(const AutoplayView& view) {
   for (MatchObject* object : view.freeObjects) {
     if (view.reach && !view.reach->Sees(*object)) continue;
     ++seenObjects_;
-    auto entry = std::find_if(sight_.begin(), sight_.end(), [&](const KindInSight& k) {
-      return k.kind == object->MatchObjectType();
-    });
+    auto entry = std::find_if(sight_.begin(), sight_.end(),
+                              [&](const KindInSight& k) { return k.kind == object->MatchObjectType(); });
     if (entry == sight_.end()) {
       sight_.push_back({object->MatchObjectType(), 0, object->SetGoal(), 0});
       entry = sight_.end() - 1;
@@ -43,21 +44,23 @@ void HumanStrategy::NextKinds(const AutoplayView& view, std::vector<int>& kinds)
   if (!view.tray) return;
   LookAtHeap(view);
   // The tray first: the third of a pair, then the second of a single.
-  for (int held : {2, 1})
-    AppendBySight(kinds, [held](const KindInSight& k) { return k.held == held; });
+  for (int held : {2, 1}) AppendBySight(kinds, [held](const KindInSight& k) { return k.held == held; });
   bool trayWaits = false;
   for (const Ref<MatchObject>& object : view.tray->MatchObjects())
     if (object && HeldInTray(*view.tray, object->MatchObjectType()) % 3 != 0) trayWaits = true;
   const bool goalInSight =
       std::any_of(sight_.begin(), sight_.end(), [](const KindInSight& k) { return k.goal; });
   searched_ = trayWaits ? kinds.empty() : !goalInSight;
-  // A new kind (goal kinds first, the sorting saw to that); a player with a
-  // nearly full tray holds back while something in it can still be finished.
+  // A new kind: one with a whole triple in sight before one whose copies must
+  // still be found, goal kinds first within each (the sorting saw to that). A
+  // player with a nearly full tray holds back while something in it can still
+  // be finished.
   const size_t held = view.tray->MatchObjects().size();
   if (kinds.empty() || held <= kMostHeldForANewKind)
-    AppendBySight(kinds, [](const KindInSight& k) { return k.held == 0; });
+    for (int inSight : {3, 2, 1})
+      AppendBySight(kinds, [inSight](const KindInSight& k) { return k.held == 0 && k.seen >= inSight; });
   if (kinds.empty() || sight_.size() < 2 || held > kMostHeldForANewKind) return;
-  if (random_.Value() < kDecoyChance) {
+  if (random_.Value() < decoyChance_) {
     // A whim: any other kind in sight goes first.
     const int wanted = kinds.front();
     int pick = random_.Range(0, static_cast<int>(sight_.size()) - 1);

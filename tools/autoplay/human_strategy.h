@@ -2,10 +2,9 @@
 // Plays as a casual player does. It knows only what it sees (objects the
 // camera's rays reach), looks before each tap for a time drawn from a
 // person's range, longer over a crowded heap or when what it wants is out of
-// sight, and plans simply: finish the triples in the tray, then start one of
-// a goal kind it sees most of, clearing other kinds off the top only when no
-// goal kind is in sight. Now and then it taps a wrong kind on a whim. The draws
-// come from its own generator, seeded from the run's seed, so a run replays.
+// sight, and plans simply: finish the triples in the tray, then start a kind
+// it sees three of (goal kinds first), else one it sees fewer of. Now and then it taps a wrong kind on a
+// whim. The draws come from its own generator, seeded from the run's seed, so a run replays.
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +28,7 @@ class HumanStrategy : public AutoplayStrategy {
   /// A wrong pick or a new triple only while the tray holds at most this many.
   static constexpr size_t kMostHeldForANewKind = 4;
 
-  explicit HumanStrategy(uint64_t seed);
+  explicit HumanStrategy(uint64_t seed, float decoyChance = kDecoyChance);
 
   std::string_view Name() const override { return "human"; }
   void NextKinds(const AutoplayView& view, std::vector<int>& kinds) override;
@@ -48,6 +47,7 @@ class HumanStrategy : public AutoplayStrategy {
   void AppendBySight(std::vector<int>& kinds, Filter filter);
 
   Random random_;
+  float decoyChance_;
   std::vector<KindInSight> sight_;  // reused at every look
   int seenObjects_ = 0;
   bool searched_ = false;
