@@ -4,7 +4,8 @@
 # bots, headless and without drawing: the winning bot ("win", about five taps
 # a second) must win every level before its clock runs out; the human-paced
 # bot ("human", seed 1: a look of about a second before each tap, only what it
-# sees) must keep at least half the clock on level 1, and on the last five
+# sees; on level 0, 1, every fifth and the last five) must keep at least half
+# the clock on level 1, and on the last five
 # levels keep 15 % of it or less on average, or lose one of them. The table
 # shows both bots' clock left (the game's own clock, from the run summary).
 set -u
@@ -16,7 +17,10 @@ count=$(ls "$levels"/level-*.json | wc -l)
 table=$(mktemp)
 trap 'rm -f "$table"' EXIT
 started=$SECONDS
-"$here/../../scripts/level-table" --seeds 1 "$korvo" | tee "$table"
+# The human bot plays a level's whole clock with its pile awake after every
+# pick: it plays the checked levels and every fifth one between.
+human_at="0 1 $(seq -s ' ' 5 5 $((count - 6))) $(seq -s ' ' $((count - 5)) $((count - 1)))"
+"$here/../../scripts/level-table" --seeds 1 --human-at "$human_at" "$korvo" | tee "$table"
 status=${PIPESTATUS[0]}
 echo "both bots over $count levels in $((SECONDS - started)) s"
 failures=0
