@@ -72,7 +72,8 @@ TEST_F(LevelHeapTest, ShippedHeapsSettleIntoPilesOfTappableObjects) {
     size_t position;
     float leastBuriedShare;  // of the objects, no ray from the camera reaches them
   };
-  for (const Case& c : {Case{1, 0.1f}, Case{folder.recipes.size() / 2, 0.4f}, Case{folder.recipes.size() - 1, 0.5f}}) {
+  for (const Case& c :
+       {Case{1, 0.1f}, Case{folder.recipes.size() / 2, 0.4f}, Case{folder.recipes.size() - 1, 0.5f}}) {
     const LevelRecipe& recipe = folder.recipes[c.position];
     SCOPED_TRACE("level position " + std::to_string(c.position));
     GameObject* bowl = BuildBowl(&ActiveScene());
@@ -91,8 +92,8 @@ TEST_F(LevelHeapTest, ShippedHeapsSettleIntoPilesOfTappableObjects) {
       smallest = std::min(smallest, ProjectedSmallerSide(*object->GetGameObject(), *camera));
     }
     const float share = static_cast<float>(buried) / static_cast<float>(objects.size());
-    std::printf("level position %zu: %zu objects, %d buried (%.0f%%), smallest tap target %.1f px\n", c.position,
-                objects.size(), buried, 100.0f * share, smallest);
+    std::printf("level position %zu: %zu objects, %d buried (%.0f%%), smallest tap target %.1f px\n",
+                c.position, objects.size(), buried, 100.0f * share, smallest);
     EXPECT_GE(share, c.leastBuriedShare);
     EXPECT_GE(smallest, 32.0f);  // px: an edge-on heart; most items are 50 px or more
     GameObject::Destroy(heap);

@@ -62,10 +62,10 @@ TEST_F(HumanStrategyTest, PlansFromTheTrayThenWholeTriplesInSightAndNeverFromHid
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {{}, {1, 2, 3, 4}},          // whole triples in sight, the goal kind first; then fewer in sight
-      {{4}, {4, 1, 2, 3}},         // a single in the tray wants its second first
-      {{3, 3, 4}, {3, 4, 1, 2}},   // a pair's third before a single's second
-      {{5, 5}, {1, 2, 3, 4}},      // the pair's kind is all buried: it is not named
+      {{}, {1, 2, 3, 4}},         // whole triples in sight, the goal kind first; then fewer in sight
+      {{4}, {4, 1, 2, 3}},        // a single in the tray wants its second first
+      {{3, 3, 4}, {3, 4, 1, 2}},  // a pair's third before a single's second
+      {{5, 5}, {1, 2, 3, 4}},     // the pair's kind is all buried: it is not named
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.held));
@@ -81,7 +81,8 @@ TEST_F(HumanStrategyTest, LooksLikeAPersonLongerWhenSearchingAndReplaysWithItsSe
   AddToHeap(1, 3, 3, /*goal=*/true);
   AddToHeap(2, 3, 0, /*goal=*/false);
   const AutoplayView view{tray, heap, &reach};
-  const float slowest = HumanStrategy::kSlowestLook + HumanStrategy::kCrowdedExtra + HumanStrategy::kSearchExtra;
+  const float slowest =
+      HumanStrategy::kSlowestLook + HumanStrategy::kCrowdedExtra + HumanStrategy::kSearchExtra;
   HumanStrategy first(42), second(42), other(43);
   bool differs = false;
   for (int pick = 0; pick < 200; ++pick) {
