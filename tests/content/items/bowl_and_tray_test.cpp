@@ -60,10 +60,11 @@ TEST_F(BowlTest, DropPointsStayInsideTheBowlApartForAnyCountAndShape) {
         ASSERT_GT(p.y, 0.5f) << count;
       }
       // Items that start overlapping are thrown apart hard enough to leave the bowl.
-      if (count == 150)
+      if (count == 150) {
         for (size_t i = 0; i < points.size(); ++i)
           for (size_t j = i + 1; j < points.size(); ++j)
             ASSERT_GT(glm::distance(points[i], points[j]), 0.75f * content::kHeapSpacing) << i << ", " << j;
+      }
     }
   }
   EXPECT_TRUE(content::DropHeap({}, 10, nullptr, world.GetRandom()).empty());
