@@ -263,7 +263,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!autoplay.empty())
-    world.Module<korvo::game::AutoplayBot>().Start(korvo::game::AutoplayBot::MakeStrategy(autoplay), levels);
+    world.Module<korvo::game::AutoplayBot>().Start(
+        korvo::game::AutoplayBot::MakeStrategy(autoplay, options.seed), levels);
   auto& player = world.Module<korvo::Player>();
   player.Configure(options);
   // One running game per data directory: two would overwrite each other's files.

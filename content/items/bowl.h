@@ -1,6 +1,7 @@
 #pragma once
-// The bowl the heap lies in: a wide, shallow oval dish with a flat floor at
-// y = 0 and walls leaning outwards, sized for the match camera (match_layout.h).
+// The bowl the heap lies in: an oval dish with a flat floor at y = 0 and walls
+// leaning outwards, deep enough to hold a pile several layers high, sized for
+// the match camera (match_layout.h).
 // Its colliders are static: a floor slab and a ring of wall slabs that reach
 // guardHeight above the visible rim (unseen, so that items dropped from high
 // up or knocked about stay in). The wall slabs are on the ignore-raycast
@@ -16,11 +17,11 @@ class Scene;
 namespace korvo::content {
 
 struct BowlShape {
-  glm::vec2 floorRadii{3.2f, 4.0f};  // half axes (x, z) of the flat floor, world units
-  float wallRise = 1.0f;             // rim height above the floor
-  float wallSpread = 1.0f;           // how far the rim's inner edge stands outside the floor's edge
+  glm::vec2 floorRadii{2.0f, 2.7f};  // half axes (x, z) of the flat floor, world units
+  float wallRise = 2.2f;             // rim height above the floor
+  float wallSpread = 2.2f;           // how far the rim's inner edge stands outside the floor's edge
   float rimWidth = 0.3f;
-  float guardHeight = 3.0f;  // unseen wall above the rim
+  float guardHeight = 6.0f;  // unseen wall above the rim: a tall pile stays in
   int wallSegments = 24;     // collider slabs round the wall (8..64)
 };
 

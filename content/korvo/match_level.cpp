@@ -65,27 +65,7 @@ void AddCameraRig(Transform* levelRoot) {
 
 void AddHeap(Transform* levelRoot, const LevelRecipe& recipe) {
   GameObject* heap = NewObject("Heap", nullptr, levelRoot);
-  std::vector<GameObject*> order;
-  std::vector<const ItemCount*> countOf;
-  for (const ItemCount& entry : recipe.items) {
-    game::MatchObject* original = MatchItemTemplate(entry.kind);
-    if (!original) {
-      Log::Error("Level {}: there is no item kind {}", recipe.id, entry.kind);
-      continue;
-    }
-    for (int i = 0; i < entry.count; ++i) order.push_back(original->GetGameObject());
-  }
-  Random random(recipe.seed);
-  for (size_t i = order.size(); i > 1; --i)
-    std::swap(order[i - 1], order[static_cast<size_t>(random.Range(0, static_cast<int>(i)))]);
-  for (GameObject* copy : DropHeap(order, static_cast<int>(order.size()), heap->GetTransform(), random)) {
-    auto* object = copy->GetComponent<game::MatchObject>();
-    for (const ItemCount& entry : recipe.items)
-      if (entry.kind == object->matchObjectType) {
-        object->setGoal = entry.setGoal;
-        object->goalPriority = entry.goalPriority;
-      }
-  }
+  DropLevelHeap(recipe, heap->GetTransform());
 }
 
 }  // namespace
@@ -104,6 +84,33 @@ game::MatchObject* MatchItemTemplate(int kind) {
   object->_outline = item->GetComponent<Outline>();
   cache[kind] = object;
   return object;
+}
+
+std::vector<game::MatchObject*> DropLevelHeap(const LevelRecipe& recipe, Transform* parent) {
+  std::vector<GameObject*> order;
+  for (const ItemCount& entry : recipe.items) {
+    game::MatchObject* original = MatchItemTemplate(entry.kind);
+    if (!original) {
+      Log::Error("Level {}: there is no item kind {}", recipe.id, entry.kind);
+      continue;
+    }
+    for (int i = 0; i < entry.count; ++i) order.push_back(original->GetGameObject());
+  }
+  Random random(recipe.seed);
+  for (size_t i = order.size(); i > 1; --i)
+    std::swap(order[i - 1], order[static_cast<size_t>(random.Range(0, static_cast<int>(i)))]);
+  std::vector<game::MatchObject*> objects;
+  objects.reserve(order.size());
+  for (GameObject* copy : DropHeap(order, static_cast<int>(order.size()), parent, random)) {
+    auto* object = copy->GetComponent<game::MatchObject>();
+    for (const ItemCount& entry : recipe.items)
+      if (entry.kind == object->matchObjectType) {
+        object->setGoal = entry.setGoal;
+        object->goalPriority = entry.goalPriority;
+      }
+    objects.push_back(object);
+  }
+  return objects;
 }
 
 GameObject* BuildMatchLevelTemplate(const LevelRecipe& recipe) {

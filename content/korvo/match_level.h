@@ -19,7 +19,8 @@
 
 namespace korvo {
 class GameObject;
-}
+class Transform;
+}  // namespace korvo
 namespace korvo::game {
 class LevelData;
 class MatchObject;
@@ -45,6 +46,10 @@ struct LevelRecipe {
 
 /// The match object template of an item kind (cached per world), or null for an unknown kind.
 game::MatchObject* MatchItemTemplate(int kind);
+
+/// The recipe's objects in a seeded mix, dropped into the bowl under parent
+/// (null: top level of the active scene), goal fields set from the recipe.
+std::vector<game::MatchObject*> DropLevelHeap(const LevelRecipe& recipe, Transform* parent);
 
 /// The level's content as an inactive template tree.
 GameObject* BuildMatchLevelTemplate(const LevelRecipe& recipe);

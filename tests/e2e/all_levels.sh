@@ -1,58 +1,50 @@
 #!/usr/bin/env bash
-# Every shipped level can be won: the bot plays each level position from a
-# fresh start and must win it before its clock runs out. The table it prints
-# shows the difficulty curve: the bot taps about five times a second, so its
-# time left stays large; "pace" is the clock's seconds per pick the level
-# needs, which is what a player feels tighten. "left" is the game's own clock
-# when the level ended (the run summary), "used" the rest of the duration.
+# Every shipped level can be won, and the levels get harder for a person.
+# scripts/level-table plays each level position from a fresh start with both
+# bots, headless and without drawing: the winning bot ("win", about five taps
+# a second) must win every level before its clock runs out; the human-paced
+# bot ("human", seed 1: a look of about a second before each tap, only what it
+# sees; on level 0, 1, every fifth and the last five) must keep at least half
+# the clock on level 1, and on the last five
+# levels keep 15 % of it or less on average, or lose one of them. The table
+# shows both bots' clock left (the game's own clock, from the run summary).
 set -u
 korvo="$(realpath "$1")"
-levels="$(cd "$(dirname "$0")/../../content/levels" && pwd)"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-
-play() {  # POSITION: one headless run, one level
-  "$korvo" --headless --no-render --start-level "$1" --autoplay win --levels 1 --frames 20000 \
-    --data-dir "data$1" --summary "summary$1.json" --trace "trace$1.jsonl" > "run$1.log" 2>&1
-  echo $? > "status$1"
-}
-export -f play
-export korvo
+here="$(cd "$(dirname "$0")" && pwd)"
+levels="$here/../../content/levels"
 count=$(ls "$levels"/level-*.json | wc -l)
 [ "$count" -ge 30 ] || { echo "FAIL: expected thirty level files in $levels, found $count"; exit 1; }
-seq 0 $((count - 1)) | xargs -P "$(nproc)" -I{} bash -c 'play {}'
-
-clock_left() {  # SUMMARY: seconds on the level's clock when the bot saw the level end
-  tr -d ' \n' < "$1" | grep -o '"timeLeft":\[[0-9.]*' | cut -d[ -f2
-}
+table=$(mktemp)
+trap 'rm -f "$table"' EXIT
+started=$SECONDS
+# The human bot plays a level's whole clock with its pile awake after every
+# pick: it plays the checked levels and every fifth one between.
+human_at="0 1 $(seq -s ' ' 5 5 $((count - 6))) $(seq -s ' ' $((count - 5)) $((count - 1)))"
+"$here/../../scripts/level-table" --seeds 1 --human-at "$human_at" "$korvo" | tee "$table"
+status=${PIPESTATUS[0]}
+echo "both bots over $count levels in $((SECONDS - started)) s"
 failures=0
-row() { printf '%-8s %-4s %6s %8s %6s %6s %6s %6s\n' "$@"; }
-row position id kinds duration picks pace used left
-for ((p = 0; p < count; ++p)); do
-  file=$(printf '%s/level-%02d.json' "$levels" "$p")
-  id=$(grep -o '"id": *"[^"]*"' "$file" | sed 's/.*"\([^"]*\)"$/\1/')
-  duration=$(grep -o '"duration": *[0-9.]*' "$file" | grep -o '[0-9.]*$')
-  kinds=$(grep -c '"kind"' "$file")
-  if [ "$(cat "status$p")" != 0 ] || ! grep -q '"gamesWon": 1' "summary$p.json"; then
-    echo "FAIL: level position $p (id $id) was not won: exit $(cat "status$p"); $(tr -d '\n' < "summary$p.json" 2>/dev/null)"
-    tail -5 "run$p.log"
-    failures=$((failures + 1))
-    continue
-  fi
-  left=$(clock_left "summary$p.json")
-  if [ -z "$left" ]; then
-    echo "FAIL: level position $p (id $id): the summary holds no clock reading: $(tr -d '\n' < "summary$p.json")"
-    failures=$((failures + 1))
-    continue
-  fi
-  picks=$(grep -c '"event":"MatchObjectSelectEvent"' "trace$p.jsonl")
-  read -r pace used < <(awk -v d="$duration" -v n="$picks" -v l="$left" 'BEGIN { printf "%.1f %.1f\n", d / n, d - l }')
-  row "$p" "$id" "$kinds" "$duration" "$picks" "$pace" "$used" "$left"
-  if awk -v l="$left" 'BEGIN { exit !(l <= 0) }'; then
-    echo "FAIL: level position $p (id $id) was won only after its clock ran out"
+[ "$status" -eq 0 ] || { echo "FAIL: the table could not be made or the win bot lost a level (exit $status)"; failures=1; }
+rows=$(grep -c '^[0-9]' "$table")
+[ "$rows" -eq "$count" ] || { echo "FAIL: the table has $rows rows for $count levels"; failures=$((failures + 1)); }
+# Columns: P id kinds objects clock win-left win-% human-left human-% result...
+while read -r position id _ _ _ left _; do
+  if [ "$left" = "-" ] || awk -v l="$left" 'BEGIN { exit !(l <= 0) }'; then
+    echo "FAIL: level position $position (id $id) was not won in time by the win bot"
     failures=$((failures + 1))
   fi
-done
-[ "$failures" -eq 0 ] || { echo "FAIL: $failures level(s) not won in time"; exit 1; }
-echo "all $count levels won in time"
+done < <(grep '^[0-9]' "$table")
+first=$(awk '$1 == 1 { sub("%", "", $9); print ($9 == "-" ? 0 : $9) }' "$table")
+if awk -v f="$first" 'BEGIN { exit !(f < 50) }'; then
+  echo "FAIL: the human bot kept ${first}% of the clock on level 1, expected at least 50%"
+  failures=$((failures + 1))
+fi
+read -r mean losses < <(awk -v n="$count" '$1 ~ /^[0-9]+$/ && $1 >= n - 5 {
+    p = $9; sub("%", "", p); if (p == "-") { p = 0; ++lost } s += p }
+  END { printf "%.1f %d\n", s / 5, lost }' "$table")
+if [ "$losses" -eq 0 ] && awk -v m="$mean" 'BEGIN { exit !(m > 15) }'; then
+  echo "FAIL: the human bot kept ${mean}% of the clock on the last five levels on average and lost none, expected 15% or less"
+  failures=$((failures + 1))
+fi
+[ "$failures" -eq 0 ] || { echo "FAIL: $failures check(s) failed"; exit 1; }
+echo "all $count levels won in time by the win bot; human bot: ${first}% left on level 1, ${mean}% on the last five on average, $losses of them lost"

@@ -11,6 +11,7 @@
 #include "engine/world/find.h"
 #include "engine/world/time.h"
 #include "game/core/korvo.h"
+#include "game/core/korvo_constants.h"
 #include "game/device/camera_system.h"
 #include "game/device/input_system.h"
 #include "game/flow/game_state_system.h"
@@ -25,6 +26,7 @@
 #include "game/ui/window_system.h"
 #include "tools/autoplay/fail_space_strategy.h"
 #include "tools/autoplay/fail_time_strategy.h"
+#include "tools/autoplay/human_strategy.h"
 #include "tools/autoplay/late_landing_strategy.h"
 #include "tools/autoplay/win_strategy.h"
 
@@ -39,6 +41,10 @@ class CameraReach : public AutoplayReach {
       : objects_(objects), camera_(camera) {}
   int ReachableOfKind(int kind, int atMost) const override {
     return CountReachable(objects_, kind, camera_, atMost);
+  }
+  bool Sees(MatchObject& object) const override {
+    MatchObject* const one[] = {&object};
+    return TopmostVisible(one, object.MatchObjectType(), camera_).has_value();
   }
 
  private:
@@ -60,14 +66,15 @@ AutoplayBot::AutoplayBot(World& world) : WorldModule(world) { world.Subscribe(Fr
 AutoplayBot::~AutoplayBot() { GetWorld().Unsubscribe(this); }
 
 std::vector<std::string_view> AutoplayBot::StrategyNames() {
-  return {"fail-space", "fail-time", "late-landing", "win"};
+  return {"fail-space", "fail-time", "human", "late-landing", "win"};
 }
 
-std::unique_ptr<AutoplayStrategy> AutoplayBot::MakeStrategy(std::string_view name) {
+std::unique_ptr<AutoplayStrategy> AutoplayBot::MakeStrategy(std::string_view name, uint64_t seed) {
   if (name == "fail-space") return std::make_unique<FailSpaceStrategy>();
   if (name == "fail-time") return std::make_unique<FailTimeStrategy>();
   if (name == "win") return std::make_unique<WinStrategy>();
   if (name == "late-landing") return std::make_unique<LateLandingStrategy>();
+  if (name == "human") return std::make_unique<HumanStrategy>(seed);
   return nullptr;
 }
 
@@ -85,6 +92,10 @@ void AutoplayBot::Start(std::unique_ptr<AutoplayStrategy> strategy, int levels) 
 
 void AutoplayBot::OnPhase(FramePhase phase) {
   if (phase != FramePhase::BeginFrame || !strategy_) return;
+  auto* states = Korvo::FindSystem<GameStateSystem>();
+  const bool won = states && states->IsGameWon();
+  const bool ended = won || (states && states->IsGameFailed());
+  if (states && !ended) ReadClock();
   // The second half of last frame's tap: a quick release picks.
   if (pendingUp_) {
     TouchInput::Current().InjectUp(kFinger, *pendingUp_);
@@ -96,10 +107,7 @@ void AutoplayBot::OnPhase(FramePhase phase) {
     cooldown_ -= Time::UnscaledDeltaTime();
     return;
   }
-  auto* states = Korvo::FindSystem<GameStateSystem>();
   if (!states) return;
-  const bool won = states->IsGameWon();
-  const bool ended = won || states->IsGameFailed();
   if (ended && !wasEnded_) {
     ++levelsEnded_;
     endScreenShownFor_ = 0.0f;
@@ -107,10 +115,11 @@ void AutoplayBot::OnPhase(FramePhase phase) {
     if (resident && residentKb_.size() < residentKb_.capacity()) residentKb_.push_back(*resident);
     if (won && clockReading_ && timeLeft_.size() < timeLeft_.capacity()) timeLeft_.push_back(*clockReading_);
     clockReading_.reset();
+    lookingAt_ = nullptr;
+    lookLeft_ = 0.0f;
     Log::Info("Autoplay: level {} ended ({})", levelsEnded_, won ? "won" : "failed");
   }
   wasEnded_ = ended;
-  if (!ended) ReadClock();
   if (ended) {
     ActOnEndScreen(won);
     return;
@@ -124,11 +133,16 @@ void AutoplayBot::ReadClock() {
     const std::vector<TimePanel*> clocks = FindObjectsByType<TimePanel>();
     if (clocks.empty()) return;
     clock_ = clocks.front();
+    clockCounting_ = true;
   }
-  // Once the goals are met the clock turns its minutes into stars and then
-  // reads zero: the reading that counts is the last one before that.
+  // Once the goals are met the clock turns its minutes into stars, a minute
+  // at a time (the first at once), and then reads zero: the reading that
+  // counts is the last one before that, not the remainder after a star.
   const TimePanel& clock = *clock_.Get();
-  if (clock.TimeLeft() > 0.0f && clock.RemainingStarCount() == 0) clockReading_ = clock.TimeLeft();
+  const float halfAStar = KorvoConstants::EXTRA_STAR_FOR_PER_DURATION * 0.5f;
+  if (clock.RemainingStarCount() > 0 || (clockReading_ && clock.TimeLeft() < *clockReading_ - halfAStar))
+    clockCounting_ = false;
+  if (clockCounting_ && clock.TimeLeft() > 0.0f) clockReading_ = clock.TimeLeft();
 }
 
 void AutoplayBot::Play(GameStateSystem& states) {
@@ -146,6 +160,7 @@ void AutoplayBot::Play(GameStateSystem& states) {
     }
     return;
   }
+  if (FinishLook(*camera)) return;
   freeObjects_.clear();
   for (MatchObject* object : FindObjectsByType<MatchObject>())
     if (object->IsFree()) freeObjects_.push_back(object);
@@ -157,10 +172,30 @@ void AutoplayBot::Play(GameStateSystem& states) {
   for (int kind : kinds_) {
     const std::optional<ScreenTarget> target = TopmostVisible(freeObjects_, kind, *camera);
     if (target && !TouchInput::Current().IsOverUi(target->screenPoint)) {
-      Tap(target->screenPoint);
+      lookLeft_ = strategy_->LookSeconds(view);
+      if (lookLeft_ <= 0.0f) {
+        Tap(target->screenPoint);
+      } else {
+        lookingAt_ = target->object;
+      }
       return;
     }
   }
+}
+
+bool AutoplayBot::FinishLook(const Camera& camera) {
+  if (!lookingAt_) return false;
+  lookLeft_ -= Time::UnscaledDeltaTime();
+  if (lookLeft_ > 0.0f) return true;
+  MatchObject* object = lookingAt_.Get();
+  lookingAt_ = nullptr;
+  // The heap may have shifted meanwhile: the object must still be free and in reach.
+  if (!object->IsFree()) return false;
+  MatchObject* const one[] = {object};
+  const std::optional<ScreenTarget> target = TopmostVisible(one, object->MatchObjectType(), camera);
+  if (!target || TouchInput::Current().IsOverUi(target->screenPoint)) return false;
+  Tap(target->screenPoint);
+  return true;
 }
 
 bool AutoplayBot::GoalsEntering() {

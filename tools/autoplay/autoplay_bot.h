@@ -21,6 +21,10 @@
 #include "game/match/time_panel.h"
 #include "tools/autoplay/autoplay_strategy.h"
 
+namespace korvo {
+class Camera;
+}
+
 namespace korvo::game {
 
 class GameStateSystem;
@@ -38,8 +42,8 @@ class AutoplayBot : public WorldModule {
 
   /// The strategies the player offers, by name.
   static std::vector<std::string_view> StrategyNames();
-  /// The named strategy, or null for an unknown name.
-  static std::unique_ptr<AutoplayStrategy> MakeStrategy(std::string_view name);
+  /// The named strategy, or null for an unknown name; seed drives a strategy's own draws.
+  static std::unique_ptr<AutoplayStrategy> MakeStrategy(std::string_view name, uint64_t seed = 1);
 
   /// Starts playing with the strategy; 0 levels: no limit.
   void Start(std::unique_ptr<AutoplayStrategy> strategy, int levels);
@@ -61,6 +65,9 @@ class AutoplayBot : public WorldModule {
   void Play(GameStateSystem& states);
   /// Notes the clock while it still counts down.
   void ReadClock();
+  /// While a look lasts, counts it down; then taps what it was on, if that is still in reach.
+  /// True while the look holds the bot.
+  bool FinishLook(const Camera& camera);
   void ActOnEndScreen(bool won);
   /// Taps the button of a tutorial card that is up; true when it did.
   bool DismissTutorialCard();
@@ -83,7 +90,10 @@ class AutoplayBot : public WorldModule {
   std::vector<int64_t> residentKb_;
   std::vector<float> timeLeft_;
   Ref<TimePanel> clock_;
+  bool clockCounting_ = false;  // the clock counts down; false once it turns minutes into stars
   std::optional<float> clockReading_;
+  Ref<MatchObject> lookingAt_;
+  float lookLeft_ = 0.0f;
 };
 
 }  // namespace korvo::game

@@ -17,6 +17,9 @@ class AutoplayReach {
   virtual ~AutoplayReach() = default;
   /// How many free objects of the kind a tap reaches, counting up to `atMost`.
   virtual int ReachableOfKind(int kind, int atMost) const = 0;
+  /// Whether a player sees the object: a ray from the camera through its centre,
+  /// or a point near it, meets it first (part of its picture is uncovered).
+  virtual bool Sees(MatchObject&) const { return true; }
 };
 
 struct AutoplayView {
@@ -36,6 +39,10 @@ class AutoplayStrategy {
   virtual void NextKinds(const AutoplayView& view, std::vector<int>& kinds) = 0;
   /// Whether the bot touches the scene at all (a strategy may only start the game and wait).
   virtual bool Picks() const { return true; }
+  /// Seconds the bot looks at the heap, once it has found the object of the
+  /// first kind named, before it taps it (after its rest from the last tap);
+  /// 0 taps at once. Asked once per pick, right after NextKinds.
+  virtual float LookSeconds(const AutoplayView&) { return 0.0f; }
 };
 
 }  // namespace korvo::game

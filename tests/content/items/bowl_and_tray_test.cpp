@@ -30,7 +30,9 @@ TEST_F(BowlTest, AHeapOfAHundredSettlesInsideTheBowl) {
   for (GameObject* item : heap) {
     const glm::vec3 p = item->GetTransform()->Position();
     EXPECT_TRUE(content::IsInsideBowl(p)) << item->Name() << " at " << p.x << ", " << p.y << ", " << p.z;
-    EXPECT_LT(p.y, 3.0f) << item->Name();  // in a heap, not stacked up in a tower
+    // In a pile that may crown the rim, not stacked up in a tower.
+    EXPECT_LT(p.y, content::BowlShape{}.wallRise + 2.0f * content::kItemSize * content::kHeapItemScale)
+        << item->Name();
     auto* body = item->GetComponent<RigidBody>();
     fastest = std::max(fastest, glm::length(body->Velocity()));
     if (body->IsSleeping() || glm::length(body->Velocity()) < 0.05f) ++resting;
@@ -39,7 +41,7 @@ TEST_F(BowlTest, AHeapOfAHundredSettlesInsideTheBowl) {
   EXPECT_LT(fastest, 0.2f);
 }
 
-TEST_F(BowlTest, DropPointsStayOverTheFloorForAnyCountAndShape) {
+TEST_F(BowlTest, DropPointsStayInsideTheBowlApartForAnyCountAndShape) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   content::BowlShape odd;
   odd.floorRadii = {nan, -3.0f};
@@ -54,9 +56,14 @@ TEST_F(BowlTest, DropPointsStayOverTheFloorForAnyCountAndShape) {
       const std::vector<glm::vec3> points = content::HeapDropPoints(count, world.GetRandom(), shape);
       EXPECT_EQ(points.size(), static_cast<size_t>(std::clamp(count, 0, 2000))) << count;
       for (const glm::vec3& p : points) {
-        const float x = p.x / clamped.floorRadii.x, z = p.z / clamped.floorRadii.y;
-        ASSERT_LE(x * x + z * z, 1.0f) << count;
+        ASSERT_TRUE(content::IsInsideBowl(p, clamped)) << count << ": " << p.x << ", " << p.y << ", " << p.z;
         ASSERT_GT(p.y, 0.5f) << count;
+      }
+      // Items that start overlapping are thrown apart hard enough to leave the bowl.
+      if (count == 150) {
+        for (size_t i = 0; i < points.size(); ++i)
+          for (size_t j = i + 1; j < points.size(); ++j)
+            ASSERT_GT(glm::distance(points[i], points[j]), 0.75f * content::kHeapSpacing) << i << ", " << j;
       }
     }
   }
