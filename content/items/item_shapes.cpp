@@ -44,7 +44,7 @@ std::vector<glm::vec2> CrescentOutline(float outer, float inner, float offset, i
 // Colliders come from coarser meshes than the drawn ones: the narrow phase
 // walks every hull point, and a heap of 150 items spends most of its frame there.
 ItemShape Heart() {
-  return {meshes::Heart(0.8f, 0.3f, 48), Hull(*meshes::Heart(0.8f, 0.3f, 12)), {10.0f, 0.0f}};
+  return {meshes::Heart(0.8f, 0.3f, 48), Hull(*meshes::Heart(0.8f, 0.3f, 12)), {10.0f, 0.0f}, {}};
 }
 
 ItemShape Star() {
@@ -60,38 +60,40 @@ ItemShape Star() {
     const glm::vec2 outline[] = {{0.0f, 0.0f}, corner(2 * arm - 1), corner(2 * arm), corner(2 * arm + 1)};
     arms.parts.push_back(ColliderPart::Hull(SlabPoints(outline, kDepth)));
   }
-  return {meshes::Star(kOuter, kInner, kDepth), arms, {10.0f, 0.0f}};
+  return {meshes::Star(kOuter, kInner, kDepth), arms, {10.0f, 0.0f}, {}};
 }
 
 ItemShape Drop() {
-  return {meshes::Drop(0.82f, 0.32f, 32), Hull(*meshes::Drop(0.82f, 0.32f, 10)), {10.0f, 0.0f}};
+  return {meshes::Drop(0.82f, 0.32f, 32), Hull(*meshes::Drop(0.82f, 0.32f, 10)), {10.0f, 0.0f}, {}};
 }
 
 ItemShape Cube() {
-  return {meshes::Box(glm::vec3(0.66f)), Collider({ColliderPart::Box(glm::vec3(0.66f))}), {25.0f, 35.0f}};
+  return {meshes::Box(glm::vec3(0.66f)), Collider({ColliderPart::Box(glm::vec3(0.66f))}), {25.0f, 35.0f}, {}};
 }
 
-ItemShape Ball() { return {meshes::Sphere(0.38f), Collider({ColliderPart::Ball(0.38f)}), {15.0f, 0.0f}}; }
+ItemShape Ball() { return {meshes::Sphere(0.38f), Collider({ColliderPart::Ball(0.38f)}), {15.0f, 0.0f}, {}}; }
 
-ItemShape Cone() { return {meshes::Cone(0.36f, 0.8f), Hull(*meshes::Cone(0.36f, 0.8f, 12)), {18.0f, 0.0f}}; }
+ItemShape Cone() {
+  return {meshes::Cone(0.36f, 0.8f), Hull(*meshes::Cone(0.36f, 0.8f, 12)), {18.0f, 0.0f}, {}};
+}
 
 ItemShape Donut() {
-  return {meshes::Torus(0.27f, 0.13f), Hull(*meshes::Torus(0.27f, 0.13f, 12, 6)), {55.0f, 0.0f}};
+  return {meshes::Torus(0.27f, 0.13f), Hull(*meshes::Torus(0.27f, 0.13f, 12, 6)), {55.0f, 0.0f}, {}};
 }
 
 ItemShape Pill() {
-  return {meshes::Capsule(0.2f, 0.8f), Collider({ColliderPart::Capsule(0.2f, 0.8f, 1)}), {10.0f, 0.0f}};
+  return {meshes::Capsule(0.2f, 0.8f), Collider({ColliderPart::Capsule(0.2f, 0.8f, 1)}), {10.0f, 0.0f}, {}};
 }
 
 ItemShape Barrel() {
-  return {meshes::Cylinder(0.32f, 0.7f), Hull(*meshes::Cylinder(0.32f, 0.7f, 12)), {25.0f, 0.0f}};
+  return {meshes::Cylinder(0.32f, 0.7f), Hull(*meshes::Cylinder(0.32f, 0.7f, 12)), {25.0f, 0.0f}, {}};
 }
 
 ItemShape Moon() {
   auto moon = [](int steps) {
     return meshes::Extrude(CrescentOutline(0.42f, 0.33f, 0.2f, steps), 0.3f, "Moon");
   };
-  return {moon(20), Hull(*moon(6)), {10.0f, 0.0f}};
+  return {moon(20), Hull(*moon(6)), {10.0f, 0.0f}, {}};
 }
 
 ItemShape Snowman() {
@@ -100,7 +102,7 @@ ItemShape Snowman() {
                           {meshes::Sphere(0.19f, segments, rings), At({0, 0.24f, 0})}},
                          "Snowman");
   };
-  return {body(24, 16), Hull(*body(10, 6)), {10.0f, 0.0f}};
+  return {body(24, 16), Hull(*body(10, 6)), {10.0f, 0.0f}, {}};
 }
 
 ItemShape Dumbbell() {
@@ -109,7 +111,7 @@ ItemShape Dumbbell() {
                              {meshes::Sphere(0.2f), At({0.25f, 0, 0})},
                              {meshes::Cylinder(0.08f, 0.5f, 16), bar}},
                             "Dumbbell");
-  return {mesh, Collider({ColliderPart::Capsule(0.2f, 0.9f, 0)}), {20.0f, 20.0f}};
+  return {mesh, Collider({ColliderPart::Capsule(0.2f, 0.9f, 0)}), {20.0f, 20.0f}, {}};
 }
 
 }  // namespace korvo::content::shapes
