@@ -66,7 +66,9 @@ bool SceneTarget::Prepare(glm::ivec2 screen, float scale, int samples) {
   depth_ = MakeRenderbuffer(GL_DEPTH24_STENCIL8, size, samples);
   drawFramebuffer_ = MakeFramebuffer(color_, depth_);
   bool complete = Complete(drawFramebuffer_);
-  if (complete && samples > 0 && size != screen) {
+  // Multisampled buffers are always resolved into a plain one first: GL ES (WebGL 2) blits them
+  // only to a buffer of their own size and format, which the screen's need not be.
+  if (complete && samples > 0) {
     resolveColor_ = MakeRenderbuffer(GL_RGBA8, size, 0);
     resolveFramebuffer_ = MakeFramebuffer(resolveColor_, 0);
     complete = Complete(resolveFramebuffer_);
@@ -87,7 +89,7 @@ void SceneTarget::PresentToScreen() const {
   if (!drawFramebuffer_) return;
   unsigned source = drawFramebuffer_;
   if (resolveFramebuffer_) {
-    // A multisampled buffer resolves only at its own size: resolve, then stretch.
+    // A multisampled buffer resolves only at its own size and format: resolve, then stretch.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);

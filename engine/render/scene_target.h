@@ -36,7 +36,7 @@ class SceneTarget {
 
  private:
   unsigned drawFramebuffer_ = 0, color_ = 0, depth_ = 0;
-  unsigned resolveFramebuffer_ = 0, resolveColor_ = 0;  // multisampled and scaled: resolve first
+  unsigned resolveFramebuffer_ = 0, resolveColor_ = 0;  // multisampled: resolve first
   glm::ivec2 screen_{0}, size_{0};
   glm::vec2 scale_{1.0f};
   int samples_ = 0;
