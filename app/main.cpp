@@ -25,6 +25,7 @@
 #include "engine/platform/open_url.h"
 #include "engine/player/player.h"
 #include "engine/player/player_script.h"
+#include "engine/render/quality_settings.h"
 #include "engine/world/application.h"
 #include "engine/world/scene_manager.h"
 #include "engine/world/world.h"
@@ -168,6 +169,9 @@ int main(int argc, char** argv) {
          "error, exit 0 or 2")
       ->expected(0, 1)
       ->default_str(korvo::content::DefaultLevelFolder().string());
+  std::string quality;
+  cli.add_option("--quality", quality,
+                 "Draw at this quality level (Low, Medium or High) whatever the device");
   cli.add_option("--width", options.window.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", options.window.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   try {
@@ -238,6 +242,15 @@ int main(int argc, char** argv) {
   // frames after main has returned; on the desktop it ends with the run.
   auto run = std::make_unique<Run>();
   korvo::World& world = run->world;
+  if (!quality.empty()) {
+    auto& levels = world.Module<korvo::QualitySettings>();
+    if (levels.FindLevel(quality) < 0) {
+      std::fprintf(stderr, "korvo: --quality: no level is named '%s'; the levels are %s\n\n%s",
+                   quality.c_str(), CLI::detail::join(levels.Names(), ", ").c_str(), cli.help().c_str());
+      return 2;
+    }
+    levels.forcedLevel = quality;
+  }
   if (!tracePath.empty()) {
     std::string error;
     if (!run->trace.Open(world, tracePath, error)) {

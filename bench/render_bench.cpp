@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/light.h"
@@ -26,26 +27,9 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-/// One offscreen window for every benchmark of the run, its context made
-/// current again each time: the boot benchmarks, which may run in between
-/// when repetitions are interleaved, open and close windows of their own.
-bool EnsureWindow() {
-  static korvo::Window window;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
-    std::string error;
-    korvo::WindowDefinition definition;
-    definition.width = kWidth;
-    definition.height = kHeight;
-    definition.headless = true;
-    if (!window.Open(definition, error)) std::fprintf(stderr, "render bench: %s\n", error.c_str());
-  }
-  return window.MakeCurrent();
-}
+constexpr int kWidth = korvo::bench::kWindowWidth;
+constexpr int kHeight = korvo::bench::kWindowHeight;
+using korvo::bench::EnsureBenchWindow;
 
 std::array<std::shared_ptr<korvo::Mesh>, 10> Shapes() {
   namespace m = korvo::meshes;
@@ -65,7 +49,7 @@ glm::vec4 ShapeColor(size_t shape) {
 }
 
 void BM_RenderFrame_Korvo(benchmark::State& state) {
-  if (!EnsureWindow()) {
+  if (!EnsureBenchWindow()) {
     state.SkipWithError("no OpenGL window");
     return;
   }
@@ -105,7 +89,7 @@ BENCHMARK(BM_RenderFrame_Korvo)->Arg(150)->Unit(benchmark::kMillisecond);
 /// The same work by hand: the engine's lit shader, one VAO per mesh, one
 /// instanced draw per shape, the instance data uploaded once per frame.
 void BM_RenderFrame_Baseline(benchmark::State& state) {
-  if (!EnsureWindow()) {
+  if (!EnsureBenchWindow()) {
     state.SkipWithError("no OpenGL window");
     return;
   }

@@ -51,6 +51,10 @@ const std::vector<Comparison>& BenchComparisons() {
        "file_bytes",
        "B"},
       AtMost("render frame vs bare GL", "BM_RenderFrame_Korvo/150", "BM_RenderFrame_Baseline/150", 1.3),
+      // Quality levels 0..2: Low (what a software rasteriser such as this machine's gets), Medium, High.
+      AtMost("heap frame Low vs bare GL", "BM_HeapRender_Korvo/0", "BM_HeapRender_Baseline", 1.5),
+      Information("heap frame Medium vs bare GL", "BM_HeapRender_Korvo/1", "BM_HeapRender_Baseline"),
+      Information("heap frame High vs bare GL", "BM_HeapRender_Korvo/2", "BM_HeapRender_Baseline"),
       AtMost("UI raycast vs linear test", "BM_UIRaycast_Korvo/250", "BM_UIRaycast_Baseline/250", 2.0),
       AtMost("physics frame vs Bullet", "BM_PhysicsFrame_Korvo/150", "BM_PhysicsFrame_Bullet/150", 1.2),
       AtMost("raycast vs Bullet", "BM_Raycast_Korvo/150", "BM_Raycast_Bullet/150", 1.3),

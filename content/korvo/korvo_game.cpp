@@ -1,9 +1,11 @@
 #include "content/korvo/korvo_game.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
+#include "content/items/bowl.h"
 #include "content/items/match_layout.h"
 #include "content/korvo/game_audio_wiring.h"
 #include "content/korvo/hud.h"
@@ -208,6 +210,10 @@ void BuildGameScene(Scene& scene) {
     RenderSettings& settings = world->Module<Renderer>().settings;
     settings.shadows = true;
     settings.shadowDistance = 24.0f;
+    // The map covers the bowl and what stands in it, not the whole view: its pixels go where shadows show.
+    const BowlShape bowl;
+    const float reach = std::max(bowl.floorRadii.x, bowl.floorRadii.y) + bowl.wallSpread + bowl.rimWidth;
+    settings.shadowFocus = glm::vec4(0.0f, bowl.wallRise * 0.5f, 0.0f, reach + 0.5f);
   }
 }
 

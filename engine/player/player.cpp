@@ -18,6 +18,8 @@ namespace {
 std::atomic<bool> quitSignal{false};
 void OnQuitSignal(int) { quitSignal = true; }
 constexpr int kHeadlessFrameRate = 60;
+/// Frames in a row a loading cover may run unpaced: a level load takes about six.
+constexpr int kUnpacedCoveredFrames = 12;
 constexpr FrameStep kLastFrame{.more = false, .notBefore = std::nullopt};
 }  // namespace
 
@@ -147,6 +149,11 @@ FrameStep Player::RunFrame() {
   FrameStep next;
   // Deterministic headless runs go as fast as they can; others keep to the target rate.
   if (options_.headless && options_.fixedDt > 0) return next;
+  // While a cover hides the screen only the load's steps run, one a frame: let a short load's
+  // frames go unpaced, but not a cover that stays up (that would spin the CPU).
+  const bool covered = renderer.screenCovered && renderer.screenCovered();
+  coveredFramesInARow_ = covered ? coveredFramesInARow_ + 1 : 0;
+  if (covered && coveredFramesInARow_ <= kUnpacedCoveredFrames) return next;
   int rate = app.TargetFrameRate();
   if (rate <= 0 && options_.headless) rate = kHeadlessFrameRate;
   if (rate > 0)

@@ -72,6 +72,7 @@ class Player : public WorldModule {
   bool started_ = false;
   bool firstFramePresented_ = false;
   int64_t runFrames_ = 0;
+  int coveredFramesInARow_ = 0;  // frames the loading cover has hidden the screen, up to now
   int runExitCode_ = 0;
 };
 

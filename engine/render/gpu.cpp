@@ -1,5 +1,10 @@
 #include "engine/render/gpu.h"
 
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+
+#include "engine/render/gl_api.h"
 #include "engine/render/renderer.h"
 #include "engine/world/world.h"
 
@@ -9,6 +14,36 @@ void CountGpuResourceCreated() {
   World* world = World::CurrentOrNull();
   if (!world) return;
   if (Renderer* renderer = world->FindModule<Renderer>()) renderer->MutableStats().gpuResourcesCreated += 1;
+}
+
+std::string GpuRendererName() {
+  if (!HasGpuContext()) return {};
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? std::string(name) : std::string();
+}
+
+namespace {
+
+bool NameContainsAny(std::string_view rendererName, std::initializer_list<std::string_view> markers) {
+  std::string lower(rendererName);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (std::string_view marker : markers)
+    if (lower.find(marker) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+bool IsSoftwareRenderer(std::string_view rendererName) {
+  return NameContainsAny(rendererName, {"llvmpipe", "softpipe", "swiftshader", "software", "gdi generic"});
+}
+
+bool IsWeakGpu(std::string_view rendererName) {
+  // Phone GPU families whose fill rate a full-resolution, multisampled 3D pass overruns.
+  return NameContainsAny(
+      rendererName, {"mali-2", "mali-3", "mali-4", "mali-t6", "mali-t7", "mali-g31", "mali-g51", "mali-g52",
+                     "adreno (tm) 2", "adreno (tm) 3", "adreno (tm) 4", "adreno (tm) 50", "powervr sgx",
+                     "powervr rogue ge", "vivante", "videocore"});
 }
 
 }  // namespace korvo

@@ -3,6 +3,8 @@
 // (GPU objects outliving their context must not call into GL) and the
 // per-frame resource counter the renderer reports.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace korvo {
 
@@ -11,5 +13,13 @@ bool HasGpuContext();
 /// Counts one GPU object (buffer, texture, framebuffer, program) created or
 /// resized, in the current world's render statistics.
 void CountGpuResourceCreated();
+/// The current context's renderer string (GL_RENDERER); empty without a context.
+std::string GpuRendererName();
+/// True for the CPU rasterisers (llvmpipe, softpipe, SwiftShader, the Windows GDI fallback):
+/// every pixel costs CPU time there.
+bool IsSoftwareRenderer(std::string_view rendererName);
+/// True for the low-end phone GPU families (older Mali, Adreno 2xx-50x, PowerVR SGX/GE, VideoCore):
+/// bound by pixels.
+bool IsWeakGpu(std::string_view rendererName);
 
 }  // namespace korvo

@@ -17,6 +17,7 @@
 #include "engine/render/particle_effect.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/scene_target.h"
 #include "engine/render/screen.h"
 #include "engine/render/shader_sources.h"
 #include "engine/render/texture_2d.h"
@@ -50,6 +51,7 @@ Renderer::Renderer(World& world) : WorldModule(world) {
 Renderer::~Renderer() {
   GetWorld().Unsubscribe(this);
   lastFrame_.reset();
+  warmTarget_.reset();
   if (!HasGpuContext()) return;
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
@@ -57,6 +59,7 @@ Renderer::~Renderer() {
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
   if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  sceneTarget_.reset();
 }
 
 Renderer& Renderer::Current() { return World::Current().Module<Renderer>(); }
@@ -97,6 +100,7 @@ bool Renderer::CreateShader(MeshShader& out, const char* name, const char* verte
   out.shadowStrength = s.Location("uShadowStrength");
   out.blendShapeDeltas = s.Location("uBlendShapeDeltas");
   out.blendShapeLayout = s.Location("uBlendShapeLayout");
+  out.shadowTaps = s.Location("uShadowTaps");
   s.Use();
   if (out.mainTexture >= 0) s.Set(out.mainTexture, 0);
   if (out.shadowMap >= 0) s.Set(out.shadowMap, 1);
@@ -169,6 +173,7 @@ void Renderer::EnsureBuffer(unsigned buffer, size_t bytes, size_t& capacity) {
 template <class T>
 void Renderer::AddTo(std::vector<T*>& list, T* item) {
   if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+  ++sceneVersion_;
 }
 
 template <class T>
@@ -177,6 +182,7 @@ void Renderer::RemoveFrom(std::vector<T*>& list, T* item) {
   if (it == list.end()) return;
   *it = list.back();
   list.pop_back();
+  ++sceneVersion_;
 }
 
 void Renderer::Register(Camera* camera) { AddTo(cameras_, camera); }
@@ -195,6 +201,7 @@ void Renderer::Register(MeshRenderer* renderer) {
   if (renderer->slot_ >= 0) return;
   renderer->slot_ = static_cast<int32_t>(renderers_.size());
   renderers_.push_back(renderer);
+  ++sceneVersion_;
 }
 
 void Renderer::Unregister(MeshRenderer* renderer) {
@@ -204,6 +211,7 @@ void Renderer::Unregister(MeshRenderer* renderer) {
   last->slot_ = renderer->slot_;
   renderers_.pop_back();
   renderer->slot_ = -1;
+  ++sceneVersion_;
 }
 
 std::vector<Camera*> Renderer::SortedCameras() const {
@@ -261,12 +269,52 @@ void Renderer::RenderFrame() {
   }
   RefreshQuality();
   SortCameras();
-  if (!screenCovered || !screenCovered())
+  // Under a cover the 3D pass is hidden: it is drawn only when the scene changed, so that the
+  // driver compiles what the scene needs there and not in the first frames of play.
+  const bool covered = screenCovered && screenCovered();
+  warming_ = covered && WarmUpDue();
+  if (!covered || warming_) {
+    BeginScenePass();
     for (size_t i = 0; i < sortedCameras_.size(); ++i) DrawCamera(*sortedCameras_[i]);
+    if (scenePass_) sceneTarget_->PresentToScreen();
+    scenePass_ = false;
+  }
+  if (warming_) {
+    warmedVersion_ = sceneVersion_;
+    warmedQuality_ = quality_;
+  }
   // Leave the screen bound for the 2D layer and whatever draws next.
   glBindFramebuffer(GL_FRAMEBUFFER, activeTexture_ ? activeTexture_->Framebuffer() : 0);
   const glm::ivec2 size = activeTexture_ ? activeTexture_->Size() : Screen::Size();
   glViewport(0, 0, size.x, size.y);
+}
+
+void Renderer::BeginScenePass() {
+  // The screen's cameras draw off-screen only when the level asks for fewer pixels or multisampling.
+  scenePass_ = false;
+  if (activeTexture_ || !quality_) return;
+  if (!SceneTarget::Needed(quality_->renderScale, quality_->msaaSamples)) return;
+  if (!sceneTarget_) sceneTarget_ = std::make_unique<SceneTarget>();
+  if (!sceneTarget_->Prepare(Screen::Size(), quality_->renderScale, quality_->msaaSamples)) return;
+  scenePass_ = true;
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_->Framebuffer());
+  glViewport(0, 0, sceneTarget_->Size().x, sceneTarget_->Size().y);
+  glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+unsigned Renderer::CameraFramebuffer(const RenderTexture* target) const {
+  if (target) return target->Framebuffer();
+  return scenePass_ ? sceneTarget_->Framebuffer() : 0;
+}
+
+glm::ivec4 Renderer::CameraViewport(const Camera& camera) const {
+  glm::vec4 pixels = camera.PixelRect();
+  if (scenePass_ && !camera.targetTexture) {
+    const glm::vec2 scale = sceneTarget_->Scale();
+    pixels *= glm::vec4(scale, scale);
+  }
+  return glm::ivec4(glm::round(pixels));
 }
 
 void Renderer::ClearScreen() {
@@ -308,9 +356,11 @@ int Renderer::ParticlesPerEffect() const {
 void Renderer::DrawCamera(Camera& camera) {
   RenderTexture* target = camera.targetTexture.get();
   if (target && !target->Create()) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
-  const glm::vec4 pixels = camera.PixelRect();
-  const glm::ivec4 viewport(glm::round(pixels));
+  glBindFramebuffer(GL_FRAMEBUFFER, CameraFramebuffer(target));
+  targetBits_ = 0;
+  if (target || scenePass_)
+    targetBits_ = !target && sceneTarget_->Samples() > 0 ? kPipelineMultisampled : kPipelineTexture;
+  const glm::ivec4 viewport = CameraViewport(camera);
   if (viewport.z <= 0 || viewport.w <= 0) return;
   glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
   stats_.camerasRendered += 1;
@@ -341,7 +391,7 @@ void Renderer::DrawCamera(Camera& camera) {
     UploadInstances();
     shadowed_ = DrawShadowMap(camera);
     if (shadowed_) {
-      glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
+      glBindFramebuffer(GL_FRAMEBUFFER, CameraFramebuffer(target));
       glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
       glEnable(GL_DEPTH_TEST);
       glEnable(GL_CULL_FACE);
@@ -351,6 +401,7 @@ void Renderer::DrawCamera(Camera& camera) {
     DrawBatches(camera, viewProjection, true);
   }
   DrawParticles(camera, viewProjection);
+  if (warming_ && !batches_.empty()) WarmUpPipelines(viewProjection, glm::vec2(viewport.z, viewport.w));
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
@@ -409,6 +460,13 @@ void Renderer::UploadInstances() {
   }
   outlineFirst_ = static_cast<int32_t>(instances_.size());
   for (const DrawItem& item : outlineItems_) append(item);
+  if (warming_) {
+    // Every vertex at the origin: the warm-up's draws cover no pixel.
+    warmInstance_ = static_cast<int32_t>(instances_.size());
+    InstanceData none{};
+    none.model[3][3] = 1.0f;
+    instances_.push_back(none);
+  }
   const size_t bytes = instances_.size() * sizeof(InstanceData);
   EnsureBuffer(instanceBuffer_, bytes, instanceCapacity_);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
@@ -449,7 +507,9 @@ void Renderer::CurrentLight(glm::vec3& direction, glm::vec3& color) const {
 }
 
 bool Renderer::EnsureShadowMap() {
-  const int size = std::clamp(settings.shadowMapSize, 64, 4096);
+  const int wanted =
+      quality_ && quality_->shadowMapSize > 0 ? quality_->shadowMapSize : settings.shadowMapSize;
+  const int size = std::clamp(wanted, 64, 4096);
   if (shadowFramebuffer_ && size == shadowSize_) return true;
   if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -471,6 +531,7 @@ bool Renderer::EnsureShadowMap() {
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   CountGpuResourceCreated();
   shadowSize_ = size;
+  shadowMapCurrent_ = false;
   if (!complete) {
     Log::Error("Shadow map {}x{} could not be created; shadows are off", size, size);
     settings.shadows = false;
@@ -486,12 +547,25 @@ bool Renderer::DrawShadowMap(const Camera& camera) {
   CurrentLight(direction, color);
   // An orthographic box from the light around the stretch of the view the game looks at.
   const Transform* eye = camera.GetTransform();
-  const float radius = std::max(settings.shadowDistance, 0.5f) * 0.5f;
-  const glm::vec3 center = eye->Position() + eye->Forward() * radius;
+  const bool focused = settings.shadowFocus.w > 0.0f;
+  const float radius = focused ? settings.shadowFocus.w : std::max(settings.shadowDistance, 0.5f) * 0.5f;
+  const glm::vec3 center =
+      focused ? glm::vec3(settings.shadowFocus) : eye->Position() + eye->Forward() * radius;
   const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::mat4 view = glm::lookAtLH(center - direction * radius * 3.0f, center, up);
   lightViewProjection_ = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, radius * 6.0f) * view;
 
+  // A settled heap casts the same map frame after frame: draw it only when a caster or the light moved.
+  const uint64_t signature = ShadowCastersSignature();
+  if (shadowMapCurrent_ && signature == shadowSignature_ && !warming_) {
+    stats_.shadowPassesSkipped += 1;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    return true;
+  }
+  shadowSignature_ = signature;
+  shadowMapCurrent_ = true;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   glViewport(0, 0, shadowSize_, shadowSize_);
   glDepthMask(GL_TRUE);
@@ -509,6 +583,7 @@ bool Renderer::DrawShadowMap(const Camera& camera) {
     glBindVertexArray(batch.mesh->VertexArray());
     BindInstanceAttributes(batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr, batch.count);
+    NotePipeline(s, kPipelineDepthOnly | kPipelineNoCull, /*cameraTarget=*/false);
     stats_.drawCalls += 1;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -516,6 +591,25 @@ bool Renderer::DrawShadowMap(const Camera& camera) {
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
   return true;
+}
+
+uint64_t Renderer::ShadowCastersSignature() const {
+  // FNV-1a over what decides the map's depths: the light's box and every opaque caster's instance.
+  uint64_t hash = 14695981039346656037ull;
+  auto mix = [&hash](const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+  };
+  mix(&lightViewProjection_, sizeof(lightViewProjection_));
+  for (const Batch& batch : batches_) {
+    if (batch.material->IsTransparent()) continue;
+    const Mesh* mesh = batch.mesh;
+    mix(&mesh, sizeof(mesh));
+    mix(&batch.count, sizeof(batch.count));
+    mix(&instances_[static_cast<size_t>(batch.first)],
+        sizeof(InstanceData) * static_cast<size_t>(batch.count));
+  }
+  return hash;
 }
 
 void Renderer::DrawBatches(const Camera& camera, const glm::mat4& viewProjection, bool transparent) {
@@ -546,6 +640,7 @@ void Renderer::DrawBatches(const Camera& camera, const glm::mat4& viewProjection
         s.Set(program.fog, glm::vec4(settings.fogColor, settings.fogDensity));
         s.Set(program.shadowStrength, shadowed_ ? std::clamp(settings.shadowStrength, 0.0f, 1.0f) : 0.0f);
         if (shadowed_) s.Set(program.lightViewProjection, lightViewProjection_);
+        if (program.shadowTaps >= 0) s.Set(program.shadowTaps, quality_ ? quality_->shadowTaps : 9);
       }
     }
     current->Set(program.color, batch.material->color);
@@ -557,6 +652,7 @@ void Renderer::DrawBatches(const Camera& camera, const glm::mat4& viewProjection
     glBindVertexArray(batch.mesh->VertexArray());
     BindInstanceAttributes(batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr, batch.count);
+    NotePipeline(*current, BatchState(*batch.material, transparent));
     stats_.drawCalls += 1;
     stats_.batches += 1;
     stats_.instances += batch.count;
@@ -584,6 +680,7 @@ void Renderer::DrawOutlines(const glm::mat4& viewProjection, const glm::vec2& vi
       BindInstanceAttributes(outlineFirst_ + static_cast<int32_t>(i));
       glDrawElementsInstanced(GL_TRIANGLES, mesh->IndexCount(), GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(end - i));
+      NotePipeline(s, kPipelineCullFront);
       stats_.drawCalls += 1;
     }
     i = end;
@@ -612,6 +709,8 @@ void Renderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjecti
       particleVertices_.push_back({p.position - r + u, {0, 1}, color});
     }
   }
+  if (particleVertices_.empty() && warming_)
+    particleVertices_.resize(6, ParticleVertex{});  // covers no pixel
   if (particleVertices_.empty()) return;
   glBindVertexArray(particleVao_);
   const size_t bytes = particleVertices_.size() * sizeof(ParticleVertex);
@@ -624,6 +723,7 @@ void Renderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjecti
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
+  NotePipeline(*particleShader_, kPipelineBlended | kPipelineNoCull);
   stats_.drawCalls += 1;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/pipeline_uses.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_stats.h"
@@ -28,6 +29,7 @@ class Mesh;
 class Outline;
 class ParticleEffect;
 class RenderTexture;
+class SceneTarget;
 class Texture2D;
 struct Material;
 
@@ -62,6 +64,11 @@ class Renderer : public WorldModule {
   /// Counters of the current frame (reset when the frame begins).
   const RenderStats& Stats() const { return stats_; }
   RenderStats& MutableStats() { return stats_; }
+  /// Distinct pipelines drawn with since the context came up (each one a driver compile).
+  int PipelinesCompiled() const { return pipelines_.Count(); }
+  /// True while the screen is covered and something new is drawn under the cover, so that
+  /// the driver compiles its pipelines before the cover lifts.
+  bool WarmingUp() const { return warming_; }
 
   /// The 2D layer: draw during FramePhase::Render after the renderer (the UI does).
   QuadRenderer& Quads() { return quads_; }
@@ -125,7 +132,7 @@ class Renderer : public WorldModule {
     std::unique_ptr<Shader> shader;
     int viewProjection = -1, color = -1, emission = -1, mainTexture = -1, lightDirection = -1,
         lightColor = -1, ambientSky = -1, ambientGround = -1, cameraPosition = -1, fog = -1,
-        viewportSize = -1, lightViewProjection = -1, shadowMap = -1, shadowStrength = -1,
+        viewportSize = -1, lightViewProjection = -1, shadowMap = -1, shadowStrength = -1, shadowTaps = -1,
         blendShapeDeltas = -1, blendShapeLayout = -1;
   };
   struct ParticleVertex {
@@ -138,6 +145,10 @@ class Renderer : public WorldModule {
                     std::string& error);
   void RenderFrame();
   void ClearScreen();
+  /// Points the screen's cameras at the scaled off-screen target when the quality level wants one.
+  void BeginScenePass();
+  unsigned CameraFramebuffer(const RenderTexture* target) const;
+  glm::ivec4 CameraViewport(const Camera& camera) const;
   void RefreshQuality();
   void DrawCamera(Camera& camera);
   void CollectBatches(const Camera& camera);
@@ -147,8 +158,19 @@ class Renderer : public WorldModule {
   /// Draws the opaque batches' depth from the light; false when shadows are off or unavailable.
   bool DrawShadowMap(const Camera& camera);
   bool EnsureShadowMap();
+  uint64_t ShadowCastersSignature() const;
   void DrawOutlines(const glm::mat4& viewProjection, const glm::vec2& viewport);
   void DrawParticles(const Camera& camera, const glm::mat4& viewProjection);
+  /// Under the loading cover: whether the scene changed since it was last drawn there.
+  bool WarmUpDue() const;
+  /// Under the loading cover: one invisible draw of every pipeline the camera's scene may
+  /// need later (its batches faded, outlined, particles) that has not been drawn yet.
+  void WarmUpPipelines(const glm::mat4& viewProjection, const glm::vec2& viewport);
+  void DrawWarmUpBatch(const Batch& batch, const glm::mat4& viewProjection, bool blended);
+  uint32_t BatchState(const Material& material, bool blended) const;
+  /// Counts the pipeline of a draw into the current camera's target (a shadow map's pass: none).
+  void NotePipeline(const Shader& shader, uint32_t state, bool cameraTarget = true);
+  void WarmUpBatches(const glm::mat4& viewProjection);
   void BindInstanceAttributes(int32_t first);
   /// Points the program at the mesh's blend-shape deltas (none: the mesh draws at rest).
   void BindBlendShapes(const MeshShader& program, const Mesh& mesh);
@@ -157,9 +179,9 @@ class Renderer : public WorldModule {
   void CopyLastFrame();
   bool WritePng(const std::string& path, const Texture2D& texture, std::string& error);
   template <class T>
-  static void AddTo(std::vector<T*>& list, T* item);
+  void AddTo(std::vector<T*>& list, T* item);
   template <class T>
-  static void RemoveFrom(std::vector<T*>& list, T* item);
+  void RemoveFrom(std::vector<T*>& list, T* item);
 
   bool initialized_ = false;
   std::string fatalError_;
@@ -169,7 +191,19 @@ class Renderer : public WorldModule {
   MeshShader lit_, unlit_, outline_, shadow_;
   unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
-  bool shadowed_ = false;                         // the current camera has a shadow map
+  bool shadowed_ = false;          // the current camera has a shadow map
+  bool shadowMapCurrent_ = false;  // the map holds the casters of shadowSignature_
+  uint64_t shadowSignature_ = 0;
+  std::unique_ptr<SceneTarget> sceneTarget_;
+  bool scenePass_ = false;   // the screen's cameras draw into sceneTarget_ this frame
+  uint32_t targetBits_ = 0;  // kPipelineTexture / kPipelineMultisampled: what the current camera draws into
+  std::unique_ptr<RenderTexture> warmTarget_;  // a tiny texture target the warm-up also draws into
+  PipelineUses pipelines_;
+  bool warming_ = false;    // this frame draws the scene under the loading cover
+  int sceneVersion_ = 0;    // bumped when what may be drawn changes
+  int warmedVersion_ = -1;  // sceneVersion_ when the scene was last drawn under the cover
+  const struct QualityLevel* warmedQuality_ = nullptr;
+  int32_t warmInstance_ = 0;                      // a zero-sized instance the warm-up draws with
   const struct QualityLevel* quality_ = nullptr;  // the selected quality level, when the game set up levels
   glm::mat4 lightViewProjection_{1.0f};
   std::unique_ptr<Shader> particleShader_;

@@ -93,12 +93,14 @@ uniform vec4 uFog;
 in vec4 vLightPosition;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
+uniform int uShadowTaps;
 out vec4 fragColor;
 float Sunlit(vec3 n, vec3 toLight) {
   if (uShadowStrength <= 0.0) return 1.0;
   vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015 + 0.004 * (1.0 - max(dot(n, toLight), 0.0));
+  if (uShadowTaps <= 1) return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)), uShadowStrength);
   vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
   float sum = 0.0;
   for (int y = -1; y <= 1; ++y)

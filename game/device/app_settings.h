@@ -19,6 +19,9 @@ class AppSettings {
  public:
   AppQuality QualityLevel() const { return qualityLevel; }
   void SetQualityLevel(AppQuality quality) { qualityLevel = quality; }
+  /// True: a weak device (a software rasteriser) gets a cheaper level than the authored one.
+  bool QualityChosenByDevice() const { return qualityByDevice; }
+  void SetQualityChosenByDevice(bool chosen) { qualityByDevice = chosen; }
   game::SaveFormat SaveFormat() const { return saveFormat; }
   void SetSaveFormat(game::SaveFormat format) { saveFormat = format; }
   LogType AppLogType() const { return appLogType; }
@@ -33,6 +36,7 @@ class AppSettings {
 
  private:
   AppQuality qualityLevel = AppQuality::High;
+  bool qualityByDevice = true;
   game::SaveFormat saveFormat = game::SaveFormat::JSON;
   LogType appLogType = LogType::Exception;
   std::string devModeButtonText = "Enable Dev Mode";

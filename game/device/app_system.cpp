@@ -1,7 +1,10 @@
 #include "game/device/app_system.h"
 
+#include <algorithm>
+
 #include "engine/assets/asset_catalogue.h"
 #include "engine/platform/device.h"
+#include "engine/render/gpu.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/screen.h"
 #include "engine/routine/wait.h"
@@ -15,6 +18,14 @@ int ChooseTargetFrameRate(const DeviceFacts& device) {
   return device.processorCount > 1 || device.screenWidth > 600 ? 60 : 30;
 }
 
+AppQuality ChooseQuality(AppQuality authored, const DeviceFacts& device) {
+  // The device only ever lowers the authored level.
+  AppQuality most = AppQuality::High;
+  if (IsWeakGpu(device.gpuRenderer)) most = AppQuality::Medium;
+  if (IsSoftwareRenderer(device.gpuRenderer)) most = AppQuality::Low;
+  return std::min(authored, most);
+}
+
 const AppSettings& AppSystem::Settings() const {
   static const AppSettings defaults;
   if (appSettings) return *appSettings;
@@ -26,7 +37,7 @@ const AppSettings& AppSystem::Settings() const {
 
 DeviceFacts AppSystem::Device() const {
   if (deviceOverride) return *deviceOverride;
-  return {device::ProcessorCount(), Screen::Width()};
+  return {device::ProcessorCount(), Screen::Width(), GpuRendererName()};
 }
 
 void AppSystem::SetDefaults() { SaveSystem::SetDataFormat(Settings().SaveFormat()); }
@@ -47,16 +58,17 @@ void AppSystem::SetFrameRate(std::optional<int> targetRate) {
 
 void AppSystem::SetQuality() {
   QualitySettings& quality = QualitySettings::Current();
-  const std::string wanted = AppQualityName(Settings().QualityLevel());
-  int index = -1;
-  const auto names = quality.Names();
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (names[i] != wanted) continue;
-    // The name must be unique among the levels.
-    index = index == -1 ? static_cast<int>(i) : -2;
-  }
-  if (index < 0) Log::Warning("No single engine quality level is named '{}'", wanted);
-  quality.SetQualityLevel(index < 0 ? -1 : index);
+  const AppQuality authored = Settings().QualityLevel();
+  const AppQuality chosen = Settings().QualityChosenByDevice() ? ChooseQuality(authored, Device()) : authored;
+  std::string wanted = AppQualityName(chosen);
+  if (!quality.forcedLevel.empty()) wanted = quality.forcedLevel;
+  // The name must be unique among the levels.
+  const int index = quality.FindLevel(wanted);
+  if (index < 0)
+    Log::Warning("No single engine quality level is named '{}'", wanted);
+  else
+    Log::Info("Quality level '{}'", wanted);
+  quality.SetQualityLevel(index);
 }
 
 void AppSystem::SetLogType() { Settings().SetLogType(); }

@@ -5,6 +5,7 @@
 // level loading waits for.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/signal.h"
 #include "engine/routine/routine.h"
@@ -16,11 +17,14 @@ namespace korvo::game {
 /// What the frame-rate rule looks at.
 struct DeviceFacts {
   int processorCount = 1;
-  int screenWidth = 0;  // pixels
+  int screenWidth = 0;      // pixels
+  std::string gpuRenderer;  // the graphics driver's renderer name; empty when unknown
 };
 
 /// 60 frames per second, or 30 on a single-core device whose screen is at most 600 pixels wide.
 int ChooseTargetFrameRate(const DeviceFacts& device);
+/// The authored level, at most "Medium" on a weak phone GPU and "Low" on a software rasteriser.
+AppQuality ChooseQuality(AppQuality authored, const DeviceFacts& device);
 
 /// Where the engine's asset owners hear that unreferenced assets should go.
 class AssetRelease : public WorldModule {
@@ -52,7 +56,8 @@ class AppSystem : public BaseSystem<AppSystem> {
   void Initialize() override;
   /// With a value, that target frame rate; without, the automatic choice.
   void SetFrameRate(std::optional<int> targetRate = std::nullopt);
-  /// Selects the engine quality level named like the settings' level (index -1 when none matches).
+  /// Selects the engine quality level named like the settings' level, lowered for a weak device
+  /// unless the settings say otherwise; a level the player forces wins (index -1 when none matches).
   void SetQuality();
   /// Releases memory over a few frames: unload unreferenced assets and wait for it.
   Routine CleanMemory();

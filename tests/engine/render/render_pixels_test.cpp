@@ -57,11 +57,67 @@ TEST_F(RenderPixels, ShadowsDarkenTheGroundBehindAnObjectOnlyWhenOn) {
   GetRenderer().settings.shadows = true;
   FrameAndRead();
   EXPECT_LT(brightness(shaded), brightness(open) - 25);
-  const int drawCalls = GetRenderer().Stats().drawCalls;
+  EXPECT_EQ(GetRenderer().Stats().drawCalls, 4);  // two batches (two materials), the same two into the map
+}
+
+TEST_F(RenderPixels, TheShadowMapIsKeptWhileNothingMovesAndRedrawnWhenACasterOrTheLightMoves) {
+  Camera* camera = AddCamera({0, 6, -3});
+  camera->GetTransform()->LookAt({0.5f, 0, 0});
+  GetRenderer().settings.defaultLightDirection = {1, -1, 0};
+  GetRenderer().settings.shadows = true;
+  AddShape(meshes::Box({6, 0.1f, 6}), Material::Create({0.5f, 0.5f, 0.5f, 1}), {0, -0.05f, 0});
+  GameObject* cube = AddShape(meshes::Box({0.6f, 0.6f, 0.6f}), Material::Create({1, 0, 0, 1}), {0, 1.2f, 0});
+  const glm::vec3 behindFirst = camera->WorldToScreenPoint({1.2f, 0, 0});
+  const glm::vec3 behindMoved = camera->WorldToScreenPoint({1.2f, 0, -1.5f});
+  auto brightness = [&](const glm::vec3& at) { return int(screen.GetPixel32(int(at.x), int(at.y)).g); };
+
   FrameAndRead();
+  const int shadedFirst = brightness(behindFirst), openMoved = brightness(behindMoved);
+  EXPECT_LT(shadedFirst, openMoved - 25);
+  FrameAndRead();
+  EXPECT_EQ(GetRenderer().Stats().shadowPassesSkipped, 1);
+  EXPECT_EQ(GetRenderer().Stats().drawCalls, 2) << "the two batches only";
   EXPECT_EQ(GetRenderer().Stats().gpuResourcesCreated, 0);
-  EXPECT_EQ(GetRenderer().Stats().drawCalls, drawCalls);
-  EXPECT_EQ(drawCalls, 4);  // two batches (two materials), and the same two again into the shadow map
+  EXPECT_EQ(brightness(behindFirst), shadedFirst) << "the kept map still shades";
+
+  cube->GetTransform()->SetPosition({0, 1.2f, -1.5f});
+  FrameAndRead();
+  EXPECT_EQ(GetRenderer().Stats().shadowPassesSkipped, 0);
+  EXPECT_GT(brightness(behindFirst), shadedFirst + 25) << "the old shadow is gone";
+  EXPECT_LT(brightness(behindMoved), openMoved - 25) << "the shadow follows the cube";
+
+  GetRenderer().settings.defaultLightDirection = {-1, -1, 0};  // now falling towards -x
+  FrameAndRead();
+  EXPECT_EQ(GetRenderer().Stats().shadowPassesSkipped, 0);
+  EXPECT_GT(brightness(behindMoved), openMoved - 12) << "the map followed the light (only view terms differ)";
+}
+
+TEST_F(RenderPixels, EveryQualityLevelDrawsTheSceneInPlaceWithItsShadows) {
+  // Scaled and multisampled levels draw off-screen and stretch onto the screen:
+  // what the camera projects must land on the same pixels, shadows included.
+  Camera* camera = AddCamera({0, 6, -3});
+  camera->GetTransform()->LookAt({0.5f, 0, 0});
+  GetRenderer().settings.defaultLightDirection = {1, -1, 0};
+  GetRenderer().settings.shadows = true;
+  AddShape(meshes::Box({6, 0.1f, 6}), Material::Create({0.5f, 0.5f, 0.5f, 1}), {0, -0.05f, 0});
+  AddShape(meshes::Box({0.6f, 0.6f, 0.6f}), Unlit({1, 0, 0, 1}), {0, 1.2f, 0});
+  const glm::vec3 cube = camera->WorldToScreenPoint({0, 1.2f, 0});
+  const glm::vec3 shaded = camera->WorldToScreenPoint({1.2f, 0, 0});
+  const glm::vec3 open = camera->WorldToScreenPoint({-1.5f, 0, 0});
+  QualitySettings& quality = world->Module<QualitySettings>();
+  for (size_t i = 0; i < quality.Levels().size(); ++i) {
+    quality.SetQualityLevel(static_cast<int>(i));
+    const QualityLevel& level = quality.CurrentLevel();
+    Texture2D& pixels = FrameAndRead();
+    auto green = [&](const glm::vec3& at) { return int(pixels.GetPixel32(int(at.x), int(at.y)).g); };
+    EXPECT_TRUE(ColorNear(pixels.GetPixel32(int(cube.x), int(cube.y)), kRed, 8)) << level.name;
+    EXPECT_TRUE(ColorNear(pixels.GetPixel32(1, kHeight - 2), kBackground32, 8)) << level.name;
+    EXPECT_TRUE(ColorNear(pixels.GetPixel32(kWidth - 2, kHeight - 2), kBackground32, 8)) << level.name;
+    EXPECT_LT(green(shaded), green(open) - 25) << level.name;
+    // The buffers were made on the first frame at this level; later ones reuse them.
+    FrameAndRead();
+    EXPECT_EQ(GetRenderer().Stats().gpuResourcesCreated, 0) << level.name;
+  }
 }
 
 TEST_F(RenderPixels, CullingMaskDecidesWhichLayersACameraDraws) {

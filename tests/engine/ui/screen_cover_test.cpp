@@ -1,5 +1,6 @@
 // An overlay that covers the screen at full opacity hides the cameras and
-// the canvases beneath it, so they are not drawn; while it fades they are.
+// the canvases beneath it, so they are not drawn (but for one unseen drawing
+// of the cameras whenever the scene changed); while it fades they are.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,16 +53,22 @@ class ScreenCoverTest : public ::testing::Test {
 
 TEST_F(ScreenCoverTest, AFullyOpaqueCoverSkipsTheCamerasAndTheCanvasesBeneath) {
   world->Frame(0.02);  // canvases sorted
+  // Once under a cover the scene is drawn unseen, so that its pipelines compile while hidden.
+  EXPECT_EQ(CamerasDrawn(), 1);
+  EXPECT_TRUE(world->Module<Renderer>().WarmingUp());
   EXPECT_EQ(CamerasDrawn(), 0);
   EXPECT_EQ(world->Module<UiModule>().CoveringCanvasIndex(), 1);
+  GameObject::Create("Second camera")->AddComponent<Camera>();  // the scene changed: drawn once more
+  EXPECT_EQ(CamerasDrawn(), 2);
+  EXPECT_EQ(CamerasDrawn(), 0);
 
   group->SetAlpha(0.5f);  // fading out: the scene shows through
-  EXPECT_EQ(CamerasDrawn(), 1);
+  EXPECT_EQ(CamerasDrawn(), 2);
   EXPECT_EQ(world->Module<UiModule>().CoveringCanvasIndex(), -1);
 
   group->SetAlpha(1.0f);
   cover->GetGameObject()->SetActive(false);  // gone
-  EXPECT_EQ(CamerasDrawn(), 1);
+  EXPECT_EQ(CamerasDrawn(), 2);
 }
 
 }  // namespace

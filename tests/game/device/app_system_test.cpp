@@ -36,7 +36,8 @@ TEST(AppFrameRateRule, SingleCoreSmallScreensRunAtThirtyEverythingElseAtSixty) {
     DeviceFacts device;
     int expected;
   } table[] = {
-      {{1, 540}, 30}, {{1, 600}, 30}, {{1, 601}, 60}, {{1, 720}, 60}, {{2, 540}, 60}, {{8, 1080}, 60},
+      {{1, 540, ""}, 30}, {{1, 600, ""}, 30}, {{1, 601, ""}, 60},
+      {{1, 720, ""}, 60}, {{2, 540, ""}, 60}, {{8, 1080, ""}, 60},
   };
   for (const auto& row : table)
     EXPECT_EQ(ChooseTargetFrameRate(row.device), row.expected)
@@ -48,7 +49,7 @@ TEST_F(AppSystemTest, InitializeAppliesFrameRateQualityLogFilterTweensAndTouchHa
   settings->SetQualityLevel(AppQuality::Medium);
   settings->SetAppLogType(LogType::Warning);
   Log::SetFilter(LogType::Exception);  // Initialize must apply it again
-  AppSystem* app = PlaceAppSystem(settings, DeviceFacts{1, 540});
+  AppSystem* app = PlaceAppSystem(settings, DeviceFacts{1, 540, ""});
   EXPECT_EQ(Application::Current().TargetFrameRate(), 30);
   EXPECT_EQ(QualitySettings::Current().GetQualityLevel(), 1);
   EXPECT_EQ(QualitySettings::Current().CurrentLevel().name, "Medium");
@@ -63,6 +64,64 @@ TEST_F(AppSystemTest, InitializeAppliesFrameRateQualityLogFilterTweensAndTouchHa
 
   app->SetFrameRate(45);
   EXPECT_EQ(Application::Current().TargetFrameRate(), 45);
+}
+
+TEST(AppQualityRule, TheDeviceOnlyEverLowersTheAuthoredLevel) {
+  const struct {
+    AppQuality authored;
+    const char* renderer;
+    AppQuality expected;
+  } table[] = {
+      {AppQuality::High, "llvmpipe (LLVM 15.0.6, 256 bits)", AppQuality::Low},
+      {AppQuality::High, "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)",
+       AppQuality::Low},
+      {AppQuality::High, "Mali-G52 MC2", AppQuality::Medium},
+      {AppQuality::High, "Adreno (TM) 308", AppQuality::Medium},
+      {AppQuality::High, "PowerVR Rogue GE8320", AppQuality::Medium},
+      {AppQuality::Low, "Mali-G52 MC2", AppQuality::Low},  // never raised
+      {AppQuality::Medium, "llvmpipe", AppQuality::Low},
+      {AppQuality::High, "Adreno (TM) 650", AppQuality::High},
+      {AppQuality::High, "Mali-G78", AppQuality::High},
+      {AppQuality::High, "Apple GPU", AppQuality::High},
+      {AppQuality::Medium, "", AppQuality::Medium},  // unknown: trust the settings
+  };
+  for (const auto& row : table)
+    EXPECT_EQ(ChooseQuality(row.authored, DeviceFacts{4, 1080, row.renderer}), row.expected)
+        << row.renderer << " from " << AppQualityName(row.authored);
+}
+
+TEST_F(AppSystemTest, QualityIsLoweredOnSoftwareRasterisersUnlessTheSettingsOrThePlayerSayOtherwise) {
+  const struct {
+    AppQuality authored;
+    bool chosenByDevice;
+    const char* renderer;
+    const char* forced;
+    const char* expected;
+  } table[] = {
+      {AppQuality::High, true, "llvmpipe (LLVM 15.0.6, 256 bits)", "", "Low"},
+      {AppQuality::Medium, true, "Google SwiftShader", "", "Low"},
+      {AppQuality::High, true, "NVIDIA GeForce GTX 1060/PCIe/SSE2", "", "High"},
+      {AppQuality::Medium, true, "", "", "Medium"},  // unknown renderer: trust the settings
+      {AppQuality::High, false, "llvmpipe (LLVM 15.0.6, 256 bits)", "", "High"},
+      {AppQuality::Low, true, "Mali-G78", "High", "High"},
+      {AppQuality::High, true, "llvmpipe", "Medium", "Medium"},
+  };
+  AppSystem* app = PlaceAppSystem(std::make_shared<AppSettings>(), DeviceFacts{});
+  for (const auto& row : table) {
+    QualitySettings& quality = QualitySettings::Current();
+    quality.forcedLevel = row.forced;
+    app->appSettings->SetQualityLevel(row.authored);
+    app->appSettings->SetQualityChosenByDevice(row.chosenByDevice);
+    app->deviceOverride = DeviceFacts{4, 1080, row.renderer};
+    app->SetQuality();
+    EXPECT_EQ(quality.CurrentLevel().name, row.expected) << row.renderer << ", forced '" << row.forced << "'";
+  }
+}
+
+TEST_F(AppSystemTest, AForcedLevelThatDoesNotExistSelectsNone) {
+  QualitySettings::Current().forcedLevel = "Ultra";
+  PlaceAppSystem(std::make_shared<AppSettings>(), DeviceFacts{4, 1080, ""});
+  EXPECT_EQ(QualitySettings::Current().GetQualityLevel(), -1);
 }
 
 TEST_F(AppSystemTest, WarningFilterDropsInformationButKeepsWarningsAndErrors) {
