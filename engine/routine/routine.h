@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/routine/frame_pool.h"
 #include "engine/routine/wait.h"
 #include "engine/world/object.h"
 #include "engine/world/time.h"
@@ -51,7 +52,7 @@ void QueueEndOfFrame(RoutineSchedulerBase& scheduler, uint32_t slot);
 // What a routine waits for lives in its own frame: the scheduler's walk
 // touches the frame anyway to resume it, and a resumption then costs one
 // cache line instead of three.
-class RoutinePromise {
+class RoutinePromise : public PooledFrame {
  public:
   Routine get_return_object() noexcept;
   // A routine runs only once started: creating one just builds its frame.

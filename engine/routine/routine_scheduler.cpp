@@ -1,5 +1,6 @@
 #include "engine/routine/routine_scheduler.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -164,15 +165,29 @@ uint32_t RoutineScheduler::Allocate(Handle coroutine, uint32_t parent, bool owne
   return index;
 }
 
+RoutineScheduler::OwnerHead RoutineScheduler::OwnerBound(uint64_t ownerId) {
+  return std::lower_bound(
+      ownerHeads_.begin(), ownerHeads_.end(), ownerId,
+      [](const std::pair<uint64_t, uint32_t>& head, uint64_t id) { return head.first < id; });
+}
+
+RoutineScheduler::OwnerHead RoutineScheduler::FindOwner(uint64_t ownerId) {
+  const OwnerHead it = OwnerBound(ownerId);
+  return it != ownerHeads_.end() && it->first == ownerId ? it : ownerHeads_.end();
+}
+
 void RoutineScheduler::LinkOwner(uint32_t index) {
   Slot& slot = slots_[index];
-  auto [it, inserted] = ownerHeads_.try_emplace(slot.ownerId, index);
   slot.previousOfOwner = kNone;
-  slot.nextOfOwner = inserted ? kNone : it->second;
-  if (!inserted) {
-    slots_[it->second].previousOfOwner = index;
-    it->second = index;
+  const OwnerHead it = OwnerBound(slot.ownerId);
+  if (it == ownerHeads_.end() || it->first != slot.ownerId) {
+    slot.nextOfOwner = kNone;
+    ownerHeads_.insert(it, {slot.ownerId, index});
+    return;
   }
+  slot.nextOfOwner = it->second;
+  slots_[it->second].previousOfOwner = index;
+  it->second = index;
 }
 
 void RoutineScheduler::UnlinkOwner(uint32_t index) {
@@ -180,7 +195,7 @@ void RoutineScheduler::UnlinkOwner(uint32_t index) {
   if (slot.previousOfOwner != kNone) {
     slots_[slot.previousOfOwner].nextOfOwner = slot.nextOfOwner;
   } else {
-    auto it = ownerHeads_.find(slot.ownerId);
+    auto it = FindOwner(slot.ownerId);
     if (it != ownerHeads_.end()) {
       if (slot.nextOfOwner == kNone)
         ownerHeads_.erase(it);
@@ -214,7 +229,7 @@ void RoutineScheduler::StopOwner(uint64_t ownerId) {
   // keep starting routines on the same owner.
   const size_t bound = slots_.size() + 1;
   for (size_t i = 0; i < bound; ++i) {
-    auto it = ownerHeads_.find(ownerId);
+    auto it = FindOwner(ownerId);
     if (it == ownerHeads_.end()) return;
     StopSlot(it->second);
   }
