@@ -18,7 +18,7 @@
 namespace korvo::detail {
 namespace {
 
-constexpr std::size_t kFrameGranule = 64;  // a cache line: frames side by side never share one
+constexpr std::size_t kFrameGranule = 64;  // a cache line: a frame of one line never straddles two
 constexpr std::size_t kFrameClasses = 64;  // up to 4 KiB
 constexpr std::size_t kFrameSlabBytes = 64 * 1024;
 

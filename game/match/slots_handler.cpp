@@ -39,13 +39,13 @@ glm::quat Nlerp(const glm::quat& from, glm::quat to, float weight) {
 
 void SlotsHandler::OnEnabled() {
   WarmMergePools();
-  EventManager::RegisterHandler<MatchObjectSelectEvent>(this, &SlotsHandler::OnMatchObjectSelectEvent);
-  EventManager::RegisterHandler<MatchStateCompleteEvent>(this, &SlotsHandler::OnMatchStateCompleteEvent);
+  EventManager::RegisterHandler<&SlotsHandler::OnMatchObjectSelectEvent>(this);
+  EventManager::RegisterHandler<&SlotsHandler::OnMatchStateCompleteEvent>(this);
 }
 
 void SlotsHandler::OnDisabled() {
-  EventManager::UnregisterHandler<MatchObjectSelectEvent>(this, &SlotsHandler::OnMatchObjectSelectEvent);
-  EventManager::UnregisterHandler<MatchStateCompleteEvent>(this, &SlotsHandler::OnMatchStateCompleteEvent);
+  EventManager::UnregisterHandler<&SlotsHandler::OnMatchObjectSelectEvent>(this);
+  EventManager::UnregisterHandler<&SlotsHandler::OnMatchStateCompleteEvent>(this);
 }
 
 void SlotsHandler::OnEveryFrame() {

@@ -45,16 +45,16 @@ void StarPanel::OnEnabled() {
       if (StarPanel* panel = self.Get()) panel->SetStarText(count);
     });
   }
-  EventManager::RegisterHandler<MatchCompleteEvent>(this, &StarPanel::OnMatchCompleteEvent);
-  EventManager::RegisterHandler<GiveExtraTimeStarsEvent>(this, &StarPanel::OnGiveExtraTimeStarsEvent);
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &StarPanel::OnLevelLoadedEvent);
+  EventManager::RegisterHandler<&StarPanel::OnMatchCompleteEvent>(this);
+  EventManager::RegisterHandler<&StarPanel::OnGiveExtraTimeStarsEvent>(this);
+  EventManager::RegisterHandler<&StarPanel::OnLevelLoadedEvent>(this);
 }
 
 void StarPanel::OnDisabled() {
   starCountConnection.Reset();
-  EventManager::UnregisterHandler<MatchCompleteEvent>(this, &StarPanel::OnMatchCompleteEvent);
-  EventManager::UnregisterHandler<GiveExtraTimeStarsEvent>(this, &StarPanel::OnGiveExtraTimeStarsEvent);
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &StarPanel::OnLevelLoadedEvent);
+  EventManager::UnregisterHandler<&StarPanel::OnMatchCompleteEvent>(this);
+  EventManager::UnregisterHandler<&StarPanel::OnGiveExtraTimeStarsEvent>(this);
+  EventManager::UnregisterHandler<&StarPanel::OnLevelLoadedEvent>(this);
 }
 
 void StarPanel::OnLevelLoadedEvent(const LevelLoadedEvent&) {

@@ -1,9 +1,14 @@
 #pragma once
 // EventManager: the typed, synchronous event bus of one world.
 //
-//   EventManager::RegisterHandler<LevelLoadedEvent>(this, &LevelPanel::OnLevelLoadedEvent);
+//   EventManager::RegisterHandler<&LevelPanel::OnLevelLoadedEvent>(this);
 //   LevelLoadedEvent::Create(level).Send();          // or EventManager::Send(record)
-//   EventManager::UnregisterHandler<LevelLoadedEvent>(this, &LevelPanel::OnLevelLoadedEvent);
+//   EventManager::UnregisterHandler<&LevelPanel::OnLevelLoadedEvent>(this);
+//
+// The method may also come as a run-time value,
+// RegisterHandler<LevelLoadedEvent>(this, &LevelPanel::OnLevelLoadedEvent):
+// the same handler (either form removes the other), one indirect call dearer
+// per send.
 //
 // Every handler registered for exactly the record type named at the send runs
 // at once, the most recently registered first; nested sends finish before the
