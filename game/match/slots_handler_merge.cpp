@@ -43,6 +43,8 @@ constexpr int kWarmFrames = 32;
 constexpr size_t kWarmFrameBytes = 1024;
 /// Tasks and routines that may wait at once in play (flights, merges, stars, the game's own).
 constexpr size_t kWarmWaits = 256;
+/// Components that may join the world's frame lists in play beyond those there at the load.
+constexpr size_t kFrameListRoom = 256;
 
 /// Seconds a burst lives: its longest spark.
 float BurstSeconds(const GameObject& burst) {
@@ -61,6 +63,8 @@ void SlotsHandler::WarmMergePools() {
   World& world = *GetGameObject()->GetWorld();
   world.Module<TaskScheduler>().Reserve(kWarmWaits);
   world.Module<RoutineScheduler>().Reserve(kWarmWaits);
+  // Boxes, bursts and stars join the frame lists while others leave holes there.
+  world.Reserve(world.EveryFrameCount() + kFrameListRoom);
   matchObjects.reserve(slots.size() + 1);
   ObjectPool& pool = ObjectPool::Current();
   pool.ReserveDelayed(kWarmBursts);
