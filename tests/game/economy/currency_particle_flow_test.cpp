@@ -127,7 +127,9 @@ TEST_F(CurrencyParticleFlowTest, FlightsAfterTheFirstAllocateNothingFromTheirSta
       Frames(20);
       allocations = scope.Allocations();
     }
-    if (flight > 0) EXPECT_EQ(allocations, 0u) << "flight " << flight;
+    if (flight > 0) {
+      EXPECT_EQ(allocations, 0u) << "flight " << flight;
+    }
     EXPECT_TRUE(Icons().empty());
   }
   EXPECT_EQ(received.size(), 3u);

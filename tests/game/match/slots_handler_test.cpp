@@ -136,12 +136,12 @@ TEST_F(SlotsHandlerTest, ABoxOfAnEarlierMergeComesBackWithItsAnimationReset) {
   for (int i = 0; i < 3; ++i) Pick("A", 1);
   Land();  // the boxes are growing over the objects
   for (int slot = 0; slot < 3; ++slot)
-    for (DepoBox* box : BoxesUnder(slot)) firstBoxes.push_back(box);
+    for (DepoBox* depo : BoxesUnder(slot)) firstBoxes.push_back(depo);
   ASSERT_EQ(firstBoxes.size(), 3u);
   UntilMerge();
-  for (DepoBox* box : firstBoxes) {
-    EXPECT_TRUE(box->animator->Enabled()) << "it closed";
-    EXPECT_FALSE(box->GetGameObject()->ActiveSelf()) << "back in the pool";
+  for (DepoBox* depo : firstBoxes) {
+    EXPECT_TRUE(depo->animator->Enabled()) << "it closed";
+    EXPECT_FALSE(depo->GetGameObject()->ActiveSelf()) << "back in the pool";
   }
 
   for (int i = 0; i < 3; ++i) Pick("B", 2);
