@@ -29,7 +29,7 @@ void BM_EventSend_Korvo(benchmark::State& state) {
   korvo::World world;
   std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
   for (Listener& listener : listeners)
-    korvo::game::EventManager::RegisterHandler<BenchEvent>(&listener, &Listener::OnBenchEvent);
+    korvo::game::EventManager::RegisterHandler<&Listener::OnBenchEvent>(&listener);
   BenchEvent record;
   for (auto _ : state) {
     benchmark::DoNotOptimize(record);

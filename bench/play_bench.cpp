@@ -8,7 +8,9 @@
 // is what the frame costs beyond the physics it cannot avoid, and can never
 // fall below 1. BM_PhysicsFrame_Bullet/150 is a bare pile of boxes, spheres
 // and capsules of the same count: what the heap's shapes cost against
-// primitives.
+// primitives. allocations_per_frame counts the heap allocations of the frames
+// in play (the goal is none): from the first frame after play began to the
+// frame before the level ends.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -61,6 +63,7 @@ struct PlayScene {
     levels->ConfigureAndLoadLevel();
     Frames(250);  // load, cover away, heap settled
     korvo::game::Korvo::FindSystem<korvo::game::GameStateSystem>()->StartGame();
+    Frames(2);  // entering play brings its windows up once: the start, not steady play
     std::map<int, std::vector<korvo::game::MatchObject*>> kinds;
     for (auto* object : korvo::FindObjectsByType<korvo::game::MatchObject>()) {
       kinds[object->MatchObjectType()].push_back(object);
@@ -71,6 +74,11 @@ struct PlayScene {
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world->Frame(0);
+  }
+  /// Whether the level is still in play (not yet won or failed).
+  static bool Playing() {
+    auto* states = korvo::game::Korvo::FindSystem<korvo::game::GameStateSystem>();
+    return states && states->IsGamePlaying();
   }
   /// Picks the next object of the current kind; false once the heap is used up.
   bool Pick() {
@@ -99,12 +107,17 @@ int AwakeBodies(PlayScene& scene) {
 
 /// Steps `advance(scene)` once per iteration while the driver picks, with a
 /// fresh scene (outside the timing) whenever the heap is used up. Counts the
-/// heap allocations of the timed part (picks and frames) into `allocations`.
+/// heap allocations of the timed part (picks and frames) of the frames that
+/// begin and end in play into `allocations`, and those frames into
+/// `playFrames`: the frame that ends the level brings up its end screen,
+/// which is no longer steady play.
 template <class Advance>
-std::unique_ptr<PlayScene> RunPlay(benchmark::State& state, Advance advance, size_t* allocations = nullptr) {
+std::unique_ptr<PlayScene> RunPlay(benchmark::State& state, Advance advance, size_t* allocations = nullptr,
+                                   int64_t* playFrames = nullptr) {
   auto scene = std::make_unique<PlayScene>();
   int frame = 0;
   size_t counted = 0;
+  int64_t countedFrames = 0;
   for (auto _ : state) {
     size_t before = korvo::testing::AllocationCount();
     if (++frame % kPickEvery == 0 && !scene->Pick()) {
@@ -113,22 +126,28 @@ std::unique_ptr<PlayScene> RunPlay(benchmark::State& state, Advance advance, siz
       state.ResumeTiming();
       before = korvo::testing::AllocationCount();
     }
+    const bool wasPlaying = PlayScene::Playing();
     advance(*scene);
-    counted += korvo::testing::AllocationCount() - before;
+    if (wasPlaying && PlayScene::Playing()) {
+      counted += korvo::testing::AllocationCount() - before;
+      ++countedFrames;
+    }
   }
   if (allocations) *allocations = counted;
+  if (playFrames) *playFrames = countedFrames;
   return scene;
 }
 
 void BM_PlayFrame_Korvo(benchmark::State& state) {
   size_t allocations = 0;
+  int64_t playFrames = 0;
   auto scene = RunPlay(
-      state, [](PlayScene& play) { play.world->Frame(0); }, &allocations);
+      state, [](PlayScene& play) { play.world->Frame(0); }, &allocations, &playFrames);
   state.counters["objects"] = scene->objects;
   state.counters["awake"] = AwakeBodies(*scene);
   state.counters["tray"] = static_cast<double>(scene->tray->MatchObjects().size());
   state.counters["allocations_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+      static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, playFrames));
 }
 BENCHMARK(BM_PlayFrame_Korvo)->Arg(150)->Unit(benchmark::kMicrosecond);
 

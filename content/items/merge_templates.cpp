@@ -45,7 +45,7 @@ GameObject* BuildMergeParticleTemplate() {
   settings.gravity = {0.0f, -3.0f, 0.0f};
   settings.spreadDegrees = 180.0f;
   settings.playOnCreate = true;
-  settings.destroyWhenDone = true;
+  settings.destroyWhenDone = false;  // the tray's pool takes the copy back after its sparks' lifetime
   return burst;
 }
 

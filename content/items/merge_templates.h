@@ -18,9 +18,10 @@ inline constexpr float kBoxOpenDegrees = 125.0f;
 /// lid once when the animator is enabled. An inactive template tree.
 GameObject* BuildBoxTemplate();
 
-/// A short burst of sparks that plays once when the copy is created (create
-/// it where it should appear: the burst starts from the creation pose) and
-/// destroys its object when the last spark dies. An inactive template tree.
+/// A short burst of sparks that plays once each time a copy is activated
+/// (spawn it where it should appear: the burst starts from that pose); the
+/// copy stays when the last spark dies, for the pool that spawned it to take
+/// back. An inactive template tree.
 GameObject* BuildMergeParticleTemplate();
 
 }  // namespace korvo::content

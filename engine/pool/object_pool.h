@@ -49,6 +49,8 @@ class ObjectPool : public WorldModule {
 
   /// Makes count idle copies in advance.
   void Prewarm(const GameObject* original, int count);
+  /// Room for this many delayed despawns waiting at once.
+  void ReserveDelayed(size_t count) { delayed_.reserve(count); }
   bool IsSpawned(const GameObject* object) const;
   /// Copies of the template handed out now / waiting for reuse.
   int SpawnedCount(const GameObject* original) const;

@@ -19,7 +19,9 @@
 #include <coroutine>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
+#include "engine/routine/frame_pool.h"
 #include "engine/routine/wait.h"
 #include "engine/world/object.h"
 #include "engine/world/time.h"
@@ -34,24 +36,43 @@ namespace detail {
 inline constexpr uint32_t kNoRoutine = 0xffffffffu;
 class RoutineAwaiter;
 
+/// The cold part of a routine's state: what it waits for beyond a frame, its
+/// owner and its place in the walk. Kept in the scheduler's table by slot, so
+/// that a frame holds only what every walk reads: a small routine's frame is
+/// one cache line, and 10,000 of them stream through the cache at half the cost.
+struct RoutineWaitState {
+  struct PollWait {
+    void* context;
+    bool (*isOver)(void*);
+  };
+  union {
+    double end = 0.0;  // time waits: clock reading at which the wait is over
+    PollWait poll;
+  };
+  RefBase owner;                      // reads as missing once the owner is freed
+  uint32_t activeIndex = kNoRoutine;  // place in the scheduler's walk list
+};
+
 /// The part of the scheduler that a routine's promise reads inline.
 class RoutineSchedulerBase {
  public:
   explicit RoutineSchedulerBase(const Clock& clock) : clock_(clock) {}
   const Clock& WaitClock() const { return clock_; }
+  RoutineWaitState& WaitState(uint32_t slot) { return waits_[slot]; }
 
  protected:
   ~RoutineSchedulerBase() = default;
   const Clock& clock_;
+  std::vector<RoutineWaitState> waits_;  // by slot
 };
 
 /// Adds the routine in `slot` to this frame's end-of-frame list.
 void QueueEndOfFrame(RoutineSchedulerBase& scheduler, uint32_t slot);
 
-// What a routine waits for lives in its own frame: the scheduler's walk
-// touches the frame anyway to resume it, and a resumption then costs one
-// cache line instead of three.
-class RoutinePromise {
+// The kind of wait and the frame stamp live in the routine's own frame: the
+// scheduler's walk touches the frame anyway to resume it. The rest of a wait
+// (its end time, its predicate) is in the scheduler's table.
+class RoutinePromise : public PooledFrame {
  public:
   Routine get_return_object() noexcept;
   // A routine runs only once started: creating one just builds its frame.
@@ -71,14 +92,13 @@ class RoutinePromise {
     kind_ = wait.kind;  // harmless on a stopped routine: it never resumes
     switch (wait.kind) {
       case WaitKind::ScaledTime:
-        end_ = scheduler_->WaitClock().time + wait.seconds;
+        scheduler_->WaitState(slot_).end = scheduler_->WaitClock().time + wait.seconds;
         break;
       case WaitKind::RealTime:
-        end_ = scheduler_->WaitClock().unscaledTime + wait.seconds;
+        scheduler_->WaitState(slot_).end = scheduler_->WaitClock().unscaledTime + wait.seconds;
         break;
       case WaitKind::Poll:
-        poll_.context = wait.context;
-        poll_.isOver = wait.isOver;
+        scheduler_->WaitState(slot_).poll = {wait.context, wait.isOver};
         break;
       case WaitKind::EndOfFrame:
         if (!stopped_) QueueEndOfFrame(*scheduler_, slot_);
@@ -99,16 +119,6 @@ class RoutinePromise {
   uint32_t slot_ = kNoRoutine;
   int64_t frame_ = 0;  // not due before the frame after this one
   RoutineSchedulerBase* scheduler_ = nullptr;
-  RefBase owner_;  // reads as missing once the owner is freed
-  struct PollWait {
-    void* context;
-    bool (*isOver)(void*);
-  };
-  union {
-    double end_;  // time waits: clock reading at which the wait is over
-    PollWait poll_;
-  };
-  uint32_t activeIndex_ = kNoRoutine;  // place in the scheduler's walk list
 };
 }  // namespace detail
 

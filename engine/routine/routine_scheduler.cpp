@@ -1,5 +1,6 @@
 #include "engine/routine/routine_scheduler.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -32,6 +33,10 @@ bool RoutineAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> handle)
 // ---- free functions ---------------------------------------------------------
 
 namespace {
+/// Routines ahead of the walk whose frames are fetched early.
+constexpr size_t kPrefetchDistance = 8;
+constexpr size_t kCacheLine = 64;
+
 RoutineScheduler* CurrentScheduler() {
   World* world = World::CurrentOrNull();
   return world ? world->FindModule<RoutineScheduler>() : nullptr;
@@ -92,6 +97,7 @@ RoutineScheduler::~RoutineScheduler() {
 
 void RoutineScheduler::Reserve(size_t routines) {
   slots_.reserve(routines);
+  waits_.reserve(routines);
   free_.reserve(routines);
   active_.reserve(routines);
   endOfFrame_.reserve(routines);
@@ -122,8 +128,8 @@ bool RoutineScheduler::StartChild(uint32_t parent, Routine child) {
   if (!child) return false;  // nothing to wait for
   const Promise& outer = PromiseOf(parent);
   if (outer.stopped_) return true;  // stopped earlier in this step: start nothing, just end
-  const uint32_t index =
-      Allocate(child.Release(), parent, outer.owned_, slots_[parent].ownerId, outer.owner_.GetObject());
+  const uint32_t index = Allocate(child.Release(), parent, outer.owned_, slots_[parent].ownerId,
+                                  waits_[parent].owner.GetObject());
   slots_[parent].child = index;
   Run(index);
   Promise& after = PromiseOf(parent);
@@ -143,6 +149,7 @@ uint32_t RoutineScheduler::Allocate(Handle coroutine, uint32_t parent, bool owne
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    waits_.emplace_back();
   }
   Slot& slot = slots_[index];
   slot.coroutine = coroutine;
@@ -156,23 +163,37 @@ uint32_t RoutineScheduler::Allocate(Handle coroutine, uint32_t parent, bool owne
   promise.kind_ = WaitKind::NextFrame;
   promise.frame_ = clock_.frameCount;
   promise.owned_ = owned;
-  promise.owner_ = RefBase(owner);
-  promise.activeIndex_ = static_cast<uint32_t>(active_.size());
+  waits_[index].owner = RefBase(owner);
+  waits_[index].activeIndex = static_cast<uint32_t>(active_.size());
   active_.push_back(coroutine);
   LinkOwner(index);
   ++running_;
   return index;
 }
 
+RoutineScheduler::OwnerHead RoutineScheduler::OwnerBound(uint64_t ownerId) {
+  return std::lower_bound(
+      ownerHeads_.begin(), ownerHeads_.end(), ownerId,
+      [](const std::pair<uint64_t, uint32_t>& head, uint64_t id) { return head.first < id; });
+}
+
+RoutineScheduler::OwnerHead RoutineScheduler::FindOwner(uint64_t ownerId) {
+  const OwnerHead it = OwnerBound(ownerId);
+  return it != ownerHeads_.end() && it->first == ownerId ? it : ownerHeads_.end();
+}
+
 void RoutineScheduler::LinkOwner(uint32_t index) {
   Slot& slot = slots_[index];
-  auto [it, inserted] = ownerHeads_.try_emplace(slot.ownerId, index);
   slot.previousOfOwner = kNone;
-  slot.nextOfOwner = inserted ? kNone : it->second;
-  if (!inserted) {
-    slots_[it->second].previousOfOwner = index;
-    it->second = index;
+  const OwnerHead it = OwnerBound(slot.ownerId);
+  if (it == ownerHeads_.end() || it->first != slot.ownerId) {
+    slot.nextOfOwner = kNone;
+    ownerHeads_.insert(it, {slot.ownerId, index});
+    return;
   }
+  slot.nextOfOwner = it->second;
+  slots_[it->second].previousOfOwner = index;
+  it->second = index;
 }
 
 void RoutineScheduler::UnlinkOwner(uint32_t index) {
@@ -180,7 +201,7 @@ void RoutineScheduler::UnlinkOwner(uint32_t index) {
   if (slot.previousOfOwner != kNone) {
     slots_[slot.previousOfOwner].nextOfOwner = slot.nextOfOwner;
   } else {
-    auto it = ownerHeads_.find(slot.ownerId);
+    auto it = FindOwner(slot.ownerId);
     if (it != ownerHeads_.end()) {
       if (slot.nextOfOwner == kNone)
         ownerHeads_.erase(it);
@@ -214,7 +235,7 @@ void RoutineScheduler::StopOwner(uint64_t ownerId) {
   // keep starting routines on the same owner.
   const size_t bound = slots_.size() + 1;
   for (size_t i = 0; i < bound; ++i) {
-    auto it = ownerHeads_.find(ownerId);
+    auto it = FindOwner(ownerId);
     if (it == ownerHeads_.end()) return;
     StopSlot(it->second);
   }
@@ -228,8 +249,8 @@ void RoutineScheduler::StopSlot(uint32_t index) {
   ++slots_[index].generation;
   --running_;
   UnlinkOwner(index);
-  active_[promise.activeIndex_] = {};
-  promise.activeIndex_ = kNone;
+  active_[waits_[index].activeIndex] = {};
+  waits_[index].activeIndex = kNone;
   ++stale_;
   // The child goes first: it may use our locals.
   if (const uint32_t child = slots_[index].child; child != kNone) StopSlot(child);
@@ -246,6 +267,7 @@ void RoutineScheduler::TryDestroy(uint32_t index) {
   slot.live = false;
   slot.coroutine = {};
   slot.parent = kNone;
+  waits_[index].owner.Reset();
   free_.push_back(index);
   coroutine.destroy();  // locals' destructors run here and may start or stop routines
   if (parent == kNone) return;
@@ -302,11 +324,18 @@ void RoutineScheduler::RunFrameWaits() {
   // this frame and are not due before the next one.
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
+    // Frames lie apart in memory and the walk needs two cache lines of each
+    // (the promise, then the resume point): ask for those a few routines ahead.
+    if (i + kPrefetchDistance < count) {
+      const auto* ahead = static_cast<const char*>(active_[i + kPrefetchDistance].address());
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + kCacheLine);
+    }
     const Handle coroutine = active_[i];
     if (!coroutine) continue;
     Promise& promise = coroutine.promise();
     if (promise.frame_ >= frame || promise.executing_) continue;
-    if (promise.owned_ && !promise.owner_.IsAlive()) {  // owner freed without a lifecycle report
+    if (promise.owned_ && !waits_[promise.slot_].owner.IsAlive()) {  // owner freed without a lifecycle report
       StopSlot(promise.slot_);
       continue;
     }
@@ -315,13 +344,13 @@ void RoutineScheduler::RunFrameWaits() {
       switch (promise.kind_) {
         case WaitKind::ScaledTime:
         case WaitKind::RealTime:
-          ready = detail::TimeReached(promise.kind_, promise.end_, clock_);
+          ready = detail::TimeReached(promise.kind_, waits_[promise.slot_].end, clock_);
           break;
         case WaitKind::Poll:
           // User code that may stop this very routine, while the awaiter it
           // runs in lives in the frame: count it as executing meanwhile.
           promise.executing_ = true;
-          ready = promise.poll_.isOver(promise.poll_.context);
+          ready = waits_[promise.slot_].poll.isOver(waits_[promise.slot_].poll.context);
           promise.executing_ = false;
           if (promise.stopped_) {
             TryDestroy(promise.slot_);
@@ -360,7 +389,7 @@ void RoutineScheduler::RunEndOfFrameWaits() {
     if (!slot.live || slot.generation != entry.generation) continue;
     Promise& promise = slot.coroutine.promise();
     if (promise.stopped_ || promise.executing_ || promise.kind_ != WaitKind::EndOfFrame) continue;
-    if (promise.owned_ && !promise.owner_.IsAlive()) {
+    if (promise.owned_ && !waits_[entry.index].owner.IsAlive()) {
       StopSlot(entry.index);
       continue;
     }
@@ -373,7 +402,7 @@ void RoutineScheduler::Compact() {
   size_t kept = 0;
   for (const Handle coroutine : active_) {
     if (!coroutine) continue;
-    coroutine.promise().activeIndex_ = static_cast<uint32_t>(kept);
+    waits_[coroutine.promise().slot_].activeIndex = static_cast<uint32_t>(kept);
     active_[kept++] = coroutine;
   }
   active_.resize(kept);
@@ -388,7 +417,7 @@ void RoutineScheduler::ReportException(uint32_t index) const {
     what = error.what();
   } catch (...) {
   }
-  if (const Object* owner = PromiseOf(index).owner_.GetObject())
+  if (const Object* owner = waits_[index].owner.GetObject())
     Log::Exception("Routine on '{}' ended by an exception: {}", owner->Name(), what);
   else
     Log::Exception("Routine ended by an exception: {}", what);

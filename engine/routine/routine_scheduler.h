@@ -12,7 +12,7 @@
 // carried out when the step suspends.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/routine/routine.h"
@@ -91,7 +91,14 @@ class RoutineScheduler final : public WorldModule,
   std::vector<Handle> active_;  // the walk list, in start order; null where a routine ended
   std::vector<Entry> endOfFrame_;
   std::vector<Entry> endOfFrameRunning_;
-  std::unordered_map<uint64_t, uint32_t> ownerHeads_;  // owner id -> first slot of its list
+  // Owner id -> first slot of its list, sorted by id: a flat list, so that a
+  // new owner allocates nothing once Reserve made room (ids grow, so it
+  // mostly appends).
+  std::vector<std::pair<uint64_t, uint32_t>> ownerHeads_;
+  using OwnerHead = std::vector<std::pair<uint64_t, uint32_t>>::iterator;
+  /// The first head whose id is not below ownerId; FindOwner: the owner's own, or end.
+  OwnerHead OwnerBound(uint64_t ownerId);
+  OwnerHead FindOwner(uint64_t ownerId);
   size_t running_ = 0;
   size_t stale_ = 0;  // null entries of active_
 };

@@ -24,6 +24,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/routine/frame_pool.h"
 #include "engine/routine/wait.h"
 
 namespace korvo {
@@ -61,7 +62,7 @@ class TaskResult {
   void return_value(U&& value) { state_->value.emplace(std::forward<U>(value)); }
 
  protected:
-  std::shared_ptr<TaskState<T>> state_ = std::make_shared<TaskState<T>>();
+  std::shared_ptr<TaskState<T>> state_ = std::allocate_shared<TaskState<T>>(FrameAllocator<TaskState<T>>{});
 };
 
 template <>
@@ -70,7 +71,8 @@ class TaskResult<void> {
   void return_void() const noexcept {}
 
  protected:
-  std::shared_ptr<TaskState<void>> state_ = std::make_shared<TaskState<void>>();
+  std::shared_ptr<TaskState<void>> state_ =
+      std::allocate_shared<TaskState<void>>(FrameAllocator<TaskState<void>>{});
 };
 
 /// Awaits a task: resumes when it ends and gives its value (or rethrows).
@@ -114,7 +116,7 @@ template <class T>
 struct IsTask<Task<T>> : std::true_type {};
 
 template <class T>
-class TaskPromise : public TaskResult<T> {
+class TaskPromise : public TaskResult<T>, public PooledFrame {
  public:
   TaskPromise() = default;
   TaskPromise(const TaskPromise&) = delete;

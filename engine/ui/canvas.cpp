@@ -258,6 +258,7 @@ void Canvas::Rebuild(UiStats& stats) {
   const GroupState inherited = CombinedGroupState(transform->Parent());
   Collect(transform, inherited, stats);
   SortIntoBatches();
+  if (roomPending_) MakeRoom();
 }
 
 void Canvas::Collect(Transform* transform, const GroupState& state, UiStats& stats) {
@@ -288,6 +289,24 @@ void Canvas::Collect(Transform* transform, const GroupState& state, UiStats& sta
     if (effect && effect->Enabled()) Add(*effect, own);
   }
   for (Transform* child : transform->Children()) Collect(child, own, stats);
+}
+
+void Canvas::ReserveRoom(size_t extra) {
+  roomAsked_ = std::max(roomAsked_, extra);
+  roomPending_ = true;
+}
+
+void Canvas::MakeRoom() {
+  // After the build that follows the ask (a level load: nothing pooled is out
+  // yet), so the room comes on top of what the canvas shows by itself.
+  roomPending_ = false;
+  auto keepRoom = [this](auto& list) {
+    if (list.capacity() < list.size() + roomAsked_) list.reserve(list.size() + roomAsked_);
+  };
+  keepRoom(scratch_);
+  keepRoom(items_);
+  keepRoom(screenQuads_);
+  keepRoom(hits_);
 }
 
 void Canvas::Add(Graphic& graphic, const GroupState& state) {

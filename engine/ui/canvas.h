@@ -83,6 +83,9 @@ class Canvas : public Component, public ParticleHost {
   int ParticleEffectCount() const { return static_cast<int>(effects_.size()); }
   /// Graphics that can receive pointer hits, as of the last rebuild.
   int HitTargetCount() const { return static_cast<int>(hits_.size()); }
+  /// Room for `extra` quads more than the next build holds, so that graphics
+  /// that appear in play (pooled icons) make its lists allocate nothing.
+  void ReserveRoom(size_t extra);
 
   void OnEnabled() override;
   void OnDisabled() override;
@@ -140,6 +143,7 @@ class Canvas : public Component, public ParticleHost {
   int DrawParticles(const EffectSlot& slot, QuadRenderer& quads, int budget) const;
   bool Project(const glm::vec3& world, glm::vec2& screen) const;
   void SortIntoBatches();
+  void MakeRoom();
   void TakeProjectionFrom(const Canvas& root);
 
   friend class UiModule;
@@ -158,6 +162,8 @@ class Canvas : public Component, public ParticleHost {
   std::vector<EffectSlot> effects_;
   const Texture* particleTexture_ = nullptr;
   std::vector<Hit> hits_;
+  size_t roomAsked_ = 0;  // the largest ReserveRoom so far
+  bool roomPending_ = false;
 };
 
 }  // namespace korvo

@@ -89,7 +89,16 @@ const Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   const uint64_t key = GlyphKey(codepoint, pixelSize);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  // Counters change their digits in play: the first digit at a size brings
+  // the other nine, so that a count going on finds them (and allocates nothing).
+  if (codepoint >= '0' && codepoint <= '9')
+    for (uint32_t digit = '0'; digit <= '9'; ++digit)
+      if (digit != codepoint && !glyphs_.contains(GlyphKey(digit, pixelSize))) Rasterize(digit, pixelSize);
+  return Rasterize(codepoint, pixelSize);
+}
 
+const Glyph& Font::Rasterize(uint32_t codepoint, int pixelSize) {
+  const uint64_t key = GlyphKey(codepoint, pixelSize);
   Glyph glyph;
   const float scale = stbtt_ScaleForMappingEmToPixels(info_.get(), static_cast<float>(pixelSize));
   glyph.index = stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codepoint));

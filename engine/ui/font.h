@@ -59,6 +59,8 @@ class Font {
   static constexpr int kAtlasSize = 1024;
 
  private:
+  /// Draws the glyph into the atlas and caches it.
+  const Glyph& Rasterize(uint32_t codepoint, int pixelSize);
   Font() = default;
   bool Pack(int width, int height, glm::ivec2& at);
   void ClearAtlas();

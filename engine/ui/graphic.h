@@ -43,6 +43,8 @@ class Graphic : public Component {
   /// The texture the quads sample (null: plain colour).
   const Texture* MainTexture() const { return texture_.get(); }
   const std::vector<UiQuad>& Quads() const { return quads_; }
+  /// Room for this many quads, so that the first build (in play, for a pooled copy) allocates nothing.
+  void ReserveQuads(size_t count) { quads_.reserve(count); }
 
   void OnEnabled() override;
   void OnDisabled() override;

@@ -122,6 +122,13 @@ std::shared_ptr<Texture> Text::Populate(std::vector<UiQuad>& out, float pixelsPe
   const float descent = metrics.descent * toUnits;
   const float lineHeight = (metrics.ascent - metrics.descent + metrics.lineGap) * toUnits * lineSpacing_;
 
+  // Counters gain digits in play: room for a short text from the first build
+  // on, so that a count growing longer allocates nothing.
+  if (codepoints_.capacity() < kShortTextRoom) {
+    codepoints_.reserve(kShortTextRoom);
+    advances_.reserve(kShortTextRoom);
+    out.reserve(kShortTextRoom);
+  }
   codepoints_.clear();
   DecodeUtf8(text_, codepoints_);
   advances_.resize(codepoints_.size());

@@ -88,6 +88,7 @@ class Text : public Graphic {
   uint32_t builtGeneration_ = 0;
   glm::vec2 laidOutSize_{0.0f};
   int lineCount_ = 0;
+  static constexpr size_t kShortTextRoom = 16;
   std::vector<uint32_t> codepoints_;
   std::vector<float> advances_;
   std::vector<Line> lines_;

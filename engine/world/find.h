@@ -12,23 +12,32 @@ namespace korvo {
 /// Every component of type T on active objects of the loaded scenes (the
 /// persistent scene first), depth first within a scene.
 template <class T>
+void FindObjectsByType(std::vector<T*>& found, bool includeInactive = false) {
+  found.clear();
+  World::Current().Scenes().ForEachSearchableScene([&](Scene& scene) {
+    for (Transform* root : scene.Roots())
+      root->GetGameObject()->GetComponentsInChildren<T>(found, includeInactive);
+    return false;
+  });
+}
+/// The same into a new list; the form above reuses the caller's list, for code that runs every frame.
+template <class T>
 std::vector<T*> FindObjectsByType(bool includeInactive = false) {
   std::vector<T*> found;
-  for (Scene* scene : World::Current().Scenes().SearchableScenes()) {
-    for (Transform* root : scene->Roots())
-      root->GetGameObject()->GetComponentsInChildren<T>(found, includeInactive);
-  }
+  FindObjectsByType(found, includeInactive);
   return found;
 }
 
 /// The first such component, or null.
 template <class T>
 T* FindObjectByType(bool includeInactive = false) {
-  for (Scene* scene : World::Current().Scenes().SearchableScenes()) {
-    for (Transform* root : scene->Roots())
-      if (T* component = root->GetGameObject()->GetComponentInChildren<T>(includeInactive)) return component;
-  }
-  return nullptr;
+  T* component = nullptr;
+  World::Current().Scenes().ForEachSearchableScene([&](Scene& scene) {
+    for (Transform* root : scene.Roots())
+      if ((component = root->GetGameObject()->GetComponentInChildren<T>(includeInactive))) return true;
+    return false;
+  });
+  return component;
 }
 
 }  // namespace korvo

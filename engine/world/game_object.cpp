@@ -183,20 +183,25 @@ namespace korvo {
 namespace {
 
 template <class Predicate>
-GameObject* FindInLoadedScenes(Predicate&& matches) {
-  for (Scene* scene : World::Current().Scenes().SearchableScenes()) {
-    std::vector<Transform*> stack(scene->Roots().rbegin(), scene->Roots().rend());
-    while (!stack.empty()) {
-      Transform* next = stack.back();
-      stack.pop_back();
-      GameObject* object = next->GetGameObject();
-      if (!object->ActiveInHierarchy()) continue;
-      if (matches(*object)) return object;
-      const auto& children = next->Children();
-      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
-    }
-  }
+GameObject* FindInSubtree(Transform& node, Predicate& matches) {
+  GameObject* object = node.GetGameObject();
+  if (!object->ActiveInHierarchy()) return nullptr;
+  if (matches(*object)) return object;
+  for (Transform* child : node.Children())
+    if (GameObject* found = FindInSubtree(*child, matches)) return found;
   return nullptr;
+}
+
+/// Depth first, without a list: tags are looked up in play.
+template <class Predicate>
+GameObject* FindInLoadedScenes(Predicate&& matches) {
+  GameObject* found = nullptr;
+  World::Current().Scenes().ForEachSearchableScene([&](Scene& scene) {
+    for (Transform* root : scene.Roots())
+      if ((found = FindInSubtree(*root, matches))) return true;
+    return false;
+  });
+  return found;
 }
 
 }  // namespace

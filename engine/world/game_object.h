@@ -104,7 +104,11 @@ class GameObject : public Object {
                           const glm::vec3* position, const glm::quat* rotation);
   void SetFlagsInHierarchy();
   template <class T>
-  void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+  /// Whether a search of the children looks into this object.
+  bool Searched(bool includeInactive) const {
+    return includeInactive || (IsTemplate() ? activeSelf_ : activeInHierarchy_);
+  }
 
   std::string name_;
   World* world_;
@@ -154,37 +158,33 @@ void GameObject::GetComponents(std::vector<T*>& out) const {
 }
 
 template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-  if (!includeInactive && !activeInHierarchy_ && !IsTemplate()) return;
-  if (!includeInactive && IsTemplate() && !activeSelf_) return;
-  for (const auto& component : components_) {
-    if (auto* typed = dynamic_cast<T*>(component.get())) {
-      out.push_back(typed);
-      if (firstOnly) return;
-    }
-  }
-  for (Transform* child : transform_->Children()) {
-    child->GetGameObject()->CollectInChildren(out, includeInactive, firstOnly);
-    if (firstOnly && !out.empty()) return;
-  }
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!Searched(includeInactive)) return;
+  GetComponents(out);
+  for (Transform* child : transform_->Children())
+    child->GetGameObject()->CollectInChildren(out, includeInactive);
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  std::vector<T*> found;
-  CollectInChildren(found, includeInactive, true);
-  return found.empty() ? nullptr : found.front();
+  // No list: this is asked in play, where nothing may allocate.
+  if (!Searched(includeInactive)) return nullptr;
+  for (const auto& component : components_)
+    if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+  for (Transform* child : transform_->Children())
+    if (T* found = child->GetGameObject()->GetComponentInChildren<T>(includeInactive)) return found;
+  return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-  CollectInChildren(out, includeInactive, false);
+  CollectInChildren(out, includeInactive);
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  CollectInChildren(out, includeInactive, false);
+  CollectInChildren(out, includeInactive);
   return out;
 }
 

@@ -75,6 +75,15 @@ class SceneManager {
   Scene* GetSceneByPath(std::string_view path) const;
   /// Every scene whose objects can be found: the persistent one, then the regular ones.
   std::vector<Scene*> SearchableScenes() const;
+  /// Calls visit(Scene&) for each of them in that order, without making a list; a
+  /// visit that returns true ends the walk (and the call returns true).
+  template <class F>
+  bool ForEachSearchableScene(F&& visit) const {
+    if (visit(*persistent_)) return true;
+    for (const auto& scene : scenes_)
+      if (scene->IsLoaded() && visit(*scene)) return true;
+    return false;
+  }
 
   Scene& PersistentScene() { return *persistent_; }
   Scene& TemplateStore() { return *templates_; }

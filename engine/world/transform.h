@@ -29,6 +29,8 @@ class Transform : public Component {
   int ChildCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& Children() const { return children_; }
+  /// Room for this many children, so that parenting them later allocates nothing.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();

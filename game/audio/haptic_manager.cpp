@@ -13,21 +13,21 @@ VibrationSystem* HapticManager::GetVibrationSystem() {
 }
 
 void HapticManager::OnEnabled() {
-  EventManager::RegisterHandler<MatchObjectSelectEvent>(this, &HapticManager::OnMatchObjectSelectEvent);
+  EventManager::RegisterHandler<&HapticManager::OnMatchObjectSelectEvent>(this);
   EventManager::RegisterHandler<MatchObjectPassiveSelectEvent>(
       this, &HapticManager::OnMatchObjectPassiveSelectEvent);
-  EventManager::RegisterHandler<MatchCompleteEvent>(this, &HapticManager::OnMatchCompleteEvent);
-  EventManager::RegisterHandler<GameFailedEvent>(this, &HapticManager::OnGameFailedEvent);
-  EventManager::RegisterHandler<GameWonEvent>(this, &HapticManager::OnGameWonEvent);
+  EventManager::RegisterHandler<&HapticManager::OnMatchCompleteEvent>(this);
+  EventManager::RegisterHandler<&HapticManager::OnGameFailedEvent>(this);
+  EventManager::RegisterHandler<&HapticManager::OnGameWonEvent>(this);
 }
 
 void HapticManager::OnDisabled() {
-  EventManager::UnregisterHandler<MatchObjectSelectEvent>(this, &HapticManager::OnMatchObjectSelectEvent);
+  EventManager::UnregisterHandler<&HapticManager::OnMatchObjectSelectEvent>(this);
   EventManager::UnregisterHandler<MatchObjectPassiveSelectEvent>(
       this, &HapticManager::OnMatchObjectPassiveSelectEvent);
-  EventManager::UnregisterHandler<MatchCompleteEvent>(this, &HapticManager::OnMatchCompleteEvent);
-  EventManager::UnregisterHandler<GameFailedEvent>(this, &HapticManager::OnGameFailedEvent);
-  EventManager::UnregisterHandler<GameWonEvent>(this, &HapticManager::OnGameWonEvent);
+  EventManager::UnregisterHandler<&HapticManager::OnMatchCompleteEvent>(this);
+  EventManager::UnregisterHandler<&HapticManager::OnGameFailedEvent>(this);
+  EventManager::UnregisterHandler<&HapticManager::OnGameWonEvent>(this);
 }
 
 void HapticManager::OnMatchObjectSelectEvent(const MatchObjectSelectEvent& /*event*/) {

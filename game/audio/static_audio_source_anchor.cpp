@@ -9,13 +9,13 @@
 namespace korvo::game {
 
 void StaticAudioSourceAnchor::OnEnabled() {
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &StaticAudioSourceAnchor::OnLevelLoadedEvent);
-  EventManager::RegisterHandler<LevelUnloadedEvent>(this, &StaticAudioSourceAnchor::OnLevelUnloadedEvent);
+  EventManager::RegisterHandler<&StaticAudioSourceAnchor::OnLevelLoadedEvent>(this);
+  EventManager::RegisterHandler<&StaticAudioSourceAnchor::OnLevelUnloadedEvent>(this);
 }
 
 void StaticAudioSourceAnchor::OnDisabled() {
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &StaticAudioSourceAnchor::OnLevelLoadedEvent);
-  EventManager::UnregisterHandler<LevelUnloadedEvent>(this, &StaticAudioSourceAnchor::OnLevelUnloadedEvent);
+  EventManager::UnregisterHandler<&StaticAudioSourceAnchor::OnLevelLoadedEvent>(this);
+  EventManager::UnregisterHandler<&StaticAudioSourceAnchor::OnLevelUnloadedEvent>(this);
 }
 
 void StaticAudioSourceAnchor::MoveUnderMainCamera() {

@@ -35,8 +35,8 @@ IGameStarter* IGameStarter::Get() { return gameStarterLookup ? gameStarterLookup
 
 void InputSystem::Initialize() {
   BaseSystem::Initialize();
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &InputSystem::OnLevelLoaded);
-  EventManager::RegisterHandler<LevelUnloadedEvent>(this, &InputSystem::OnLevelUnloaded);
+  EventManager::RegisterHandler<&InputSystem::OnLevelLoaded>(this);
+  EventManager::RegisterHandler<&InputSystem::OnLevelUnloaded>(this);
   TouchInput& touch = GetGameObject()->GetWorld()->Module<TouchInput>();
   fingerDownConnection = Subscribe(touch.fingerDown, this, &InputSystem::PointerDown);
   fingerUpdateConnection = Subscribe(touch.fingerUpdate, this, &InputSystem::DragExecuting);
@@ -46,8 +46,8 @@ void InputSystem::Initialize() {
 
 void InputSystem::DeInitialize() {
   BaseSystem::DeInitialize();
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &InputSystem::OnLevelLoaded);
-  EventManager::UnregisterHandler<LevelUnloadedEvent>(this, &InputSystem::OnLevelUnloaded);
+  EventManager::UnregisterHandler<&InputSystem::OnLevelLoaded>(this);
+  EventManager::UnregisterHandler<&InputSystem::OnLevelUnloaded>(this);
   fingerDownConnection.Reset();
   fingerUpdateConnection.Reset();
   fingerTapConnection.Reset();

@@ -52,15 +52,15 @@ void CurrencyPanelHandler::OnEnabled() {
   }
   if (currencyData->sound) sound = currencyData->sound;
 
-  EventManager::RegisterHandler<CurrencySpentEvent>(this, &CurrencyPanelHandler::OnCurrencySpent);
-  EventManager::RegisterHandler<IsCurrencyEnoughEvent>(this, &CurrencyPanelHandler::OnIsCurrencyEnoughEvent);
+  EventManager::RegisterHandler<&CurrencyPanelHandler::OnCurrencySpent>(this);
+  EventManager::RegisterHandler<&CurrencyPanelHandler::OnIsCurrencyEnoughEvent>(this);
 }
 
 void CurrencyPanelHandler::OnDisabled() {
   visibleConnection.Reset();
   flowConnection.Reset();
   FinishCount();
-  EventManager::UnregisterHandler<CurrencySpentEvent>(this, &CurrencyPanelHandler::OnCurrencySpent);
+  EventManager::UnregisterHandler<&CurrencyPanelHandler::OnCurrencySpent>(this);
   EventManager::UnregisterHandler<IsCurrencyEnoughEvent>(this,
                                                          &CurrencyPanelHandler::OnIsCurrencyEnoughEvent);
 }

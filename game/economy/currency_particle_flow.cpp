@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/inline_vector.h"
 #include "engine/core/log.h"
+#include "engine/pool/object_pool.h"
 #include "engine/routine/wait.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
@@ -24,6 +26,32 @@ constexpr const char* kIconName = "CurrencyParticle";
 constexpr float kPunchSeconds = 0.3f;
 constexpr int kPunchVibrato = 4;
 constexpr float kSettleSeconds = 0.1f;
+/// Icons of one flight kept inline in its frame (a larger burst spills to the heap).
+constexpr size_t kInlineIcons = 16;
+
+/// The icon template of a world: flights take their icons from the object pool.
+class FlightIconTemplate : public WorldModule {
+ public:
+  explicit FlightIconTemplate(World& world) : WorldModule(world) {
+    GameObject* icon = GameObject::CreateTemplate(kIconName);
+    icon->AddComponent<RectTransform>();
+    // Icons pass over buttons; they must not take the player's taps.
+    icon->AddComponent<Image>()->SetRaycastTarget(false);
+    image = icon->GetComponent<Image>();
+  }
+  Ref<Image> image;
+};
+
+Image* IconTemplate() { return World::Current().Module<FlightIconTemplate>().image.Get(); }
+
+/// Gives a flight's icon back to its world's pool; destroys it when the pool is gone (the world ends).
+void ReturnIcon(RectTransform& icon) {
+  GameObject* object = icon.GetGameObject();
+  if (ObjectPool* pool = object->GetWorld()->FindModule<ObjectPool>(); pool && pool->IsSpawned(object))
+    pool->Despawn(object);
+  else
+    Object::Destroy(object);
+}
 
 /// The icons of one flight. Whatever is left of them goes with the flight,
 /// also when the flight is stopped half-way (the ready state stops every
@@ -33,33 +61,30 @@ class FlightIcons {
   FlightIcons() = default;
   FlightIcons(const FlightIcons&) = delete;
   FlightIcons& operator=(const FlightIcons&) = delete;
-  ~FlightIcons() { DestroyAll(); }
+  ~FlightIcons() { ReturnAll(); }
 
-  void Add(RectTransform* icon) { icons_.emplace_back(icon); }
-  const std::vector<Ref<RectTransform>>& All() const { return icons_; }
-  void DestroyAll() {
+  void Add(RectTransform* icon) { icons_.push_back(Ref<RectTransform>(icon)); }
+  const InlineVector<Ref<RectTransform>, kInlineIcons>& All() const { return icons_; }
+  void ReturnAll() {
     for (const Ref<RectTransform>& icon : icons_)
-      if (RectTransform* alive = icon.Get()) Object::Destroy(alive->GetGameObject());
+      if (RectTransform* alive = icon.Get()) ReturnIcon(*alive);
     icons_.clear();
   }
 
  private:
-  std::vector<Ref<RectTransform>> icons_;
+  InlineVector<Ref<RectTransform>, kInlineIcons> icons_;  // inline: a flight in play allocates nothing
 };
 
-RectTransform* CreateIcon(const std::shared_ptr<Sprite>& sprite, const Canvas& canvas, Transform& parent,
-                          const glm::vec3& start, float startScale) {
-  GameObject* object = GameObject::Create(kIconName);
-  auto* rect = object->AddComponent<RectTransform>();
-  auto* image = object->AddComponent<Image>();
-  rect->SetPosition(canvas.GetTransform()->Position());
-  rect->SetParent(&parent, true);
-  rect->SetPosition(start);
+RectTransform* CreateIcon(const std::shared_ptr<Sprite>& sprite, Transform& parent, const glm::vec3& start,
+                          float startScale) {
+  Image* image = ObjectPool::Current().Spawn(IconTemplate(), &parent, false);
+  if (!image) return nullptr;
+  RectTransform* rect = image->GetRectTransform();
+  // Upright in the world, as an icon made at the root and then parented.
+  rect->SetPositionAndRotation(start, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   // On the parent's plane: a start mapped from the 3D world may lie in front of or behind it.
   rect->SetAnchoredPosition3D(Vector3Extentions::ZeroZ(rect->AnchoredPosition3D()));
   image->SetSprite(sprite);
-  // Icons pass over buttons; they must not take the player's taps.
-  image->SetRaycastTarget(false);
   rect->SetLocalScale(glm::vec3(startScale));
   return rect;
 }
@@ -69,7 +94,7 @@ Routine Fly(CurrencyParticleFlow flow, std::shared_ptr<Sprite> sprite, glm::vec3
             Ref<Transform> parent, Ref<Canvas> canvas, CurrencyParticleFlow::Callback onComplete) {
   FlightIcons icons;
   for (int i = 0; i < flow.count; ++i)
-    icons.Add(CreateIcon(sprite, *canvas, *parent, start, flow.startScale));
+    if (RectTransform* icon = CreateIcon(sprite, *parent, start, flow.startScale)) icons.Add(icon);
   flow.time -= CurrencyParticleFlow::kAppearSeconds;
   co_await WaitForSeconds(CurrencyParticleFlow::kAppearSeconds);
 
@@ -111,7 +136,7 @@ Routine Fly(CurrencyParticleFlow flow, std::shared_ptr<Sprite> sprite, glm::vec3
           if (RectTransform* alive = settle.Get()) Tweens::Scale(alive, 1.0f, kSettleSeconds);
         });
   }
-  icons.DestroyAll();
+  icons.ReturnAll();
   if (onComplete) onComplete(flow.currencyAmount);
 }
 
@@ -144,6 +169,20 @@ RoutineHandle CurrencyParticleFlow::MoveFromTo(std::shared_ptr<Sprite> sprite,
   const glm::vec3 start =
       cameras ? cameras->FromMainWorldPointToUIWorldPoint(fromWorldPosition) : fromWorldPosition;
   return Start(std::move(sprite), start, to, parent, std::move(onComplete));
+}
+
+void CurrencyParticleFlow::PrewarmIcons(Transform& parent, int count) {
+  if (count <= 0) return;
+  ObjectPool& pool = ObjectPool::Current();
+  if (Canvas* canvas = parent.GetGameObject()->GetComponentInParent<Canvas>())
+    canvas->ReserveRoom(static_cast<size_t>(count));
+  InlineVector<Image*, kInlineIcons> warmed;
+  for (int i = 0; i < count; ++i)
+    if (Image* icon = pool.Spawn(IconTemplate(), &parent, false)) warmed.push_back(icon);
+  for (Image* icon : warmed) {
+    icon->ReserveQuads(1);
+    pool.Despawn(icon);
+  }
 }
 
 RoutineHandle CurrencyParticleFlow::Start(std::shared_ptr<Sprite> sprite, const glm::vec3& start,

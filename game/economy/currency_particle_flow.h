@@ -11,7 +11,8 @@
 // default time of 0.7 s the icons appear for 0.1 s, scatter for 0.2 s and fly
 // for the remaining 0.4 s; the callback comes once, after the punch started
 // and the icons are gone. Each flight owns its icons and works on its own copy
-// of the settings, so several flights may run at once.
+// of the settings, so several flights may run at once. The icons come from
+// the object pool and go back to it; PrewarmIcons makes them in advance.
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -63,6 +64,9 @@ class CurrencyParticleFlow {
   /// The same from a point of the 3D world, started where the UI layer shows that point.
   RoutineHandle MoveFromTo(std::shared_ptr<Sprite> sprite, const glm::vec3& fromWorldPosition,
                            RectTransform* to, Transform* parent, Callback onComplete) const;
+  /// Puts `count` icons in the pool, each placed once under `parent` (where flights will fly them),
+  /// and makes room for them in the lists of the parent's canvas.
+  static void PrewarmIcons(Transform& parent, int count);
 
  private:
   RoutineHandle Start(std::shared_ptr<Sprite> sprite, const glm::vec3& start, RectTransform* to,

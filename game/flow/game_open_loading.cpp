@@ -27,13 +27,13 @@ void GameOpenLoading::ChangeValue(float value) {
 void GameOpenLoading::OnEnabled() {
   ChangeValue(0.0f);
   advance_ = StartRoutine(*this, Advance());
-  EventManager::RegisterHandler<GameSceneLoadedEvent>(this, &GameOpenLoading::OnGameSceneLoadedEvent);
+  EventManager::RegisterHandler<&GameOpenLoading::OnGameSceneLoadedEvent>(this);
   EventManager::RegisterHandler<SetGameOpenLoadingPercentageEvent>(
       this, &GameOpenLoading::OnSetGameOpenLoadingPercentageEvent);
 }
 
 void GameOpenLoading::OnDisabled() {
-  EventManager::UnregisterHandler<GameSceneLoadedEvent>(this, &GameOpenLoading::OnGameSceneLoadedEvent);
+  EventManager::UnregisterHandler<&GameOpenLoading::OnGameSceneLoadedEvent>(this);
   EventManager::UnregisterHandler<SetGameOpenLoadingPercentageEvent>(
       this, &GameOpenLoading::OnSetGameOpenLoadingPercentageEvent);
 }

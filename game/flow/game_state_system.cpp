@@ -120,11 +120,11 @@ void GameStateSystem::Initialize() {
     }
   }
   if (BaseGameState* current = CurrentGameState()) current->StartState();
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &GameStateSystem::OnLevelLoadedEvent);
+  EventManager::RegisterHandler<&GameStateSystem::OnLevelLoadedEvent>(this);
 }
 
 void GameStateSystem::DeInitialize() {
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &GameStateSystem::OnLevelLoadedEvent);
+  EventManager::UnregisterHandler<&GameStateSystem::OnLevelLoadedEvent>(this);
 }
 
 void GameStateSystem::PreSave() {

@@ -32,13 +32,11 @@ void LevelSystem::SetDefaults() {
   highestLevelNumber = 1;
 }
 
-void LevelSystem::Initialize() {
-  EventManager::RegisterHandler<GameWonEvent>(this, &LevelSystem::OnGameWonEvent);
-}
+void LevelSystem::Initialize() { EventManager::RegisterHandler<&LevelSystem::OnGameWonEvent>(this); }
 
 void LevelSystem::DeInitialize() {
   StopAllRoutines(*this);
-  EventManager::UnregisterHandler<GameWonEvent>(this, &LevelSystem::OnGameWonEvent);
+  EventManager::UnregisterHandler<&LevelSystem::OnGameWonEvent>(this);
 }
 
 void LevelSystem::OnGameWonEvent(const GameWonEvent&) { IncreaseLevel(); }

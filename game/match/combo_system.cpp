@@ -9,12 +9,10 @@ namespace korvo::game {
 
 void ComboSystem::OnEnabled() {
   ResetCombo();
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &ComboSystem::OnLevelLoadedEvent);
+  EventManager::RegisterHandler<&ComboSystem::OnLevelLoadedEvent>(this);
 }
 
-void ComboSystem::OnDisabled() {
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &ComboSystem::OnLevelLoadedEvent);
-}
+void ComboSystem::OnDisabled() { EventManager::UnregisterHandler<&ComboSystem::OnLevelLoadedEvent>(this); }
 
 void ComboSystem::SetCurrentCombo(int value) {
   currentCombo = value;

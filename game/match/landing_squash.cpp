@@ -8,12 +8,28 @@
 
 namespace korvo::game {
 
-Tween PlayLandingSquash(MatchObject& matchObject) {
+namespace {
+struct SquashShape {
+  SkinnedMeshRenderer* renderer = nullptr;
+  int shape = -1;
+};
+SquashShape FindSquashShape(MatchObject& matchObject) {
   auto* renderer = matchObject.GetGameObject()->GetComponentInChildren<SkinnedMeshRenderer>(true);
   Mesh* mesh = renderer ? renderer->GetMesh() : nullptr;
-  const int shape = mesh ? mesh->GetBlendShapeIndex(kLandingSquashShape) : -1;
-  if (shape < 0) return {};
-  return SkinnedMeshRendererExtensions::DOBlendShape(renderer, shape, 1.0f, kLandingSquashHalfDuration)
+  return {renderer, mesh ? mesh->GetBlendShapeIndex(kLandingSquashShape) : -1};
+}
+}  // namespace
+
+void PrepareLandingSquash(MatchObject& matchObject) {
+  const SquashShape squash = FindSquashShape(matchObject);
+  if (squash.shape >= 0) squash.renderer->SetBlendShapeWeight(squash.shape, 0.0f);
+}
+
+Tween PlayLandingSquash(MatchObject& matchObject) {
+  const SquashShape squash = FindSquashShape(matchObject);
+  if (squash.shape < 0) return {};
+  return SkinnedMeshRendererExtensions::DOBlendShape(squash.renderer, squash.shape, 1.0f,
+                                                     kLandingSquashHalfDuration)
       .SetEase(Ease::OutQuad)
       .SetLoops(2, LoopType::Yoyo);
 }

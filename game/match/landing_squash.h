@@ -17,5 +17,8 @@ inline constexpr float kLandingSquashHalfDuration = 0.08f;
 
 /// Starts the squash; a null tween when the object cannot squash.
 Tween PlayLandingSquash(MatchObject& matchObject);
+/// Sets the squash to rest (weight 0) ahead of play, so that the renderer has
+/// its list of weights before the first landing; nothing when it cannot squash.
+void PrepareLandingSquash(MatchObject& matchObject);
 
 }  // namespace korvo::game

@@ -35,11 +35,11 @@ float AngleBetween(const glm::vec3& a, const glm::vec3& b) {
 IHandable* MatchInputHandler::CurrentHandable() const { return currentHandable.Get(); }
 
 void MatchInputHandler::OnEnabled() {
-  EventManager::RegisterHandler<PointerDownEvent>(this, &MatchInputHandler::OnPointerDownEvent);
-  EventManager::RegisterHandler<PointerUpEvent>(this, &MatchInputHandler::OnPointerUpEvent);
-  EventManager::RegisterHandler<GameWonEvent>(this, &MatchInputHandler::OnGameWonEvent);
-  EventManager::RegisterHandler<GameFailedEvent>(this, &MatchInputHandler::OnGameFailedEvent);
-  EventManager::RegisterHandler<MatchStateCompleteEvent>(this, &MatchInputHandler::OnMatchStateCompleteEvent);
+  EventManager::RegisterHandler<&MatchInputHandler::OnPointerDownEvent>(this);
+  EventManager::RegisterHandler<&MatchInputHandler::OnPointerUpEvent>(this);
+  EventManager::RegisterHandler<&MatchInputHandler::OnGameWonEvent>(this);
+  EventManager::RegisterHandler<&MatchInputHandler::OnGameFailedEvent>(this);
+  EventManager::RegisterHandler<&MatchInputHandler::OnMatchStateCompleteEvent>(this);
   EventManager::RegisterHandler<SettingsPopupEnabledEvent>(this,
                                                            &MatchInputHandler::OnSettingsPopupEnabledEvent);
   EventManager::RegisterHandler<SettingsPopupDisabledEvent>(this,
@@ -47,10 +47,10 @@ void MatchInputHandler::OnEnabled() {
 }
 
 void MatchInputHandler::OnDisabled() {
-  EventManager::UnregisterHandler<PointerDownEvent>(this, &MatchInputHandler::OnPointerDownEvent);
-  EventManager::UnregisterHandler<PointerUpEvent>(this, &MatchInputHandler::OnPointerUpEvent);
-  EventManager::UnregisterHandler<GameWonEvent>(this, &MatchInputHandler::OnGameWonEvent);
-  EventManager::UnregisterHandler<GameFailedEvent>(this, &MatchInputHandler::OnGameFailedEvent);
+  EventManager::UnregisterHandler<&MatchInputHandler::OnPointerDownEvent>(this);
+  EventManager::UnregisterHandler<&MatchInputHandler::OnPointerUpEvent>(this);
+  EventManager::UnregisterHandler<&MatchInputHandler::OnGameWonEvent>(this);
+  EventManager::UnregisterHandler<&MatchInputHandler::OnGameFailedEvent>(this);
   EventManager::UnregisterHandler<MatchStateCompleteEvent>(this,
                                                            &MatchInputHandler::OnMatchStateCompleteEvent);
   EventManager::UnregisterHandler<SettingsPopupEnabledEvent>(this,

@@ -9,6 +9,7 @@
 #include "engine/render/outline.h"
 #include "engine/world/game_object.h"
 #include "game/core/events/match_events.h"
+#include "game/match/landing_squash.h"
 #include "game/match/slot.h"
 
 namespace korvo::game {
@@ -65,6 +66,8 @@ void MatchObject::PointerUpAction() {
 
 void MatchObject::OnEnabled() {
   if (isFree) SetOutlineEnabled(false);
+  // At the level load: the squash's weight list exists before the first landing.
+  PrepareLandingSquash(*this);
 }
 
 korvo::game::Slot* MatchObject::Slot() const { return slot.Get(); }
@@ -77,6 +80,7 @@ void MatchObject::AttachTo(korvo::game::Slot* target) {
 void MatchObject::SetStartMovingToSlot(korvo::game::Slot* target) {
   if (!isFree) return;
   isFree = false;
+  home = GetTransform()->Parent();
   AttachTo(target);
   SetOutlineEnabled(false);
   SetKinematic();
@@ -88,6 +92,11 @@ void MatchObject::SetKinematic() {
 }
 
 void MatchObject::SetSlotParent(korvo::game::Slot* target) { AttachTo(target); }
+
+void MatchObject::ReturnHome() {
+  // A heap parent gone since (the level tears down) leaves the object a root, as one that lay at the root.
+  GetTransform()->SetParent(home.Get(), true);
+}
 
 void MatchObject::Deactivate() { GetGameObject()->SetActive(false); }
 

@@ -71,6 +71,9 @@ class MatchObject : public Component, public IHandable {
   /// Moves the object to another slot without touching the life flags.
   void SetSlotParent(korvo::game::Slot* target);
   void SetOnSlot() { onSlot = true; }
+  /// Back under the parent it had in the heap, keeping its world pose (a
+  /// merged object, so that no tray part collects the merged ones).
+  void ReturnHome();
   void Deactivate();
   void ResetVelocity();
   /// Poses the object for the goal snapshot camera: slotOffset + (0, 0.4, -0.2),
@@ -98,6 +101,8 @@ class MatchObject : public Component, public IHandable {
   bool isFree = true;
   bool onSlot = false;
   Ref<korvo::game::Slot> slot;
+  /// Its parent in the heap (null: a root), noted when it leaves for the tray.
+  Ref<Transform> home;
 };
 
 }  // namespace korvo::game

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/inline_vector.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
 #include "engine/world/time.h"
@@ -23,6 +24,8 @@ namespace {
 
 /// Weight of the spin target in each frame's blend of a tray object's rotation.
 constexpr float kSpinBlend = 0.25f;
+/// Tweens of one flight kept inline: the slides of a seven-slot tray, the scale and the flight.
+constexpr size_t kInlineMoves = 12;
 
 /// Normalised linear blend along the shorter way.
 glm::quat Nlerp(const glm::quat& from, glm::quat to, float weight) {
@@ -35,13 +38,14 @@ glm::quat Nlerp(const glm::quat& from, glm::quat to, float weight) {
 // ---- hooks --------------------------------------------------------------------
 
 void SlotsHandler::OnEnabled() {
-  EventManager::RegisterHandler<MatchObjectSelectEvent>(this, &SlotsHandler::OnMatchObjectSelectEvent);
-  EventManager::RegisterHandler<MatchStateCompleteEvent>(this, &SlotsHandler::OnMatchStateCompleteEvent);
+  WarmMergePools();
+  EventManager::RegisterHandler<&SlotsHandler::OnMatchObjectSelectEvent>(this);
+  EventManager::RegisterHandler<&SlotsHandler::OnMatchStateCompleteEvent>(this);
 }
 
 void SlotsHandler::OnDisabled() {
-  EventManager::UnregisterHandler<MatchObjectSelectEvent>(this, &SlotsHandler::OnMatchObjectSelectEvent);
-  EventManager::UnregisterHandler<MatchStateCompleteEvent>(this, &SlotsHandler::OnMatchStateCompleteEvent);
+  EventManager::UnregisterHandler<&SlotsHandler::OnMatchObjectSelectEvent>(this);
+  EventManager::UnregisterHandler<&SlotsHandler::OnMatchStateCompleteEvent>(this);
 }
 
 void SlotsHandler::OnEveryFrame() {
@@ -109,8 +113,8 @@ Task<> SlotsHandler::AddObjectFlow(Ref<SlotsHandler> tray, Ref<MatchObject> matc
   }
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), matchObject);
 
-  std::vector<Tween> moves;
-  moves.reserve(list.size() + 1);
+  // Inline in the flight's frame: a pick allocates nothing (a tray of more slots spills to the heap).
+  InlineVector<Tween, kInlineMoves> moves;
   const size_t shifted = std::min(self.slots.size(), list.size());
   for (size_t j = index + 1; j < shifted; ++j) {
     MatchObject* behind = list[j].Get();

@@ -103,6 +103,10 @@ class SlotsHandler : public Component {
   void OnMatchStateCompleteEvent(const MatchStateCompleteEvent& event);
   static Task<> AddObjectFlow(Ref<SlotsHandler> tray, Ref<MatchObject> matchObject);
   static Task<> MergeFlow(Ref<SlotsHandler> tray, Ref<MatchObject> matchObject);
+  /// Fills the pools of boxes, bursts and coroutine frames that merges take from.
+  void WarmMergePools();
+  /// Parks a box of a finished merge under the tray and gives it back to the pool.
+  void ReturnBox(DepoBox& box);
   /// The slot at the index, or null when there is none.
   Slot* SlotAt(size_t index) const;
   /// Moves the object to its resting place under its current slot.

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/events/game_flow_events.h"
 #include "game/core/events/match_events.h"
 #include "game/core/korvo.h"
 #include "game/economy/currency_particle_flow.h"
@@ -20,10 +21,12 @@ CurrencyParticleFlow StarFlow(float flightTime, float startScale) {
   return CurrencyParticleFlow(flightTime, startScale, 0.0f, 1, std::nullopt);
 }
 
-/// Counts the star once it has landed; the system is held weakly, as the flight may outlive it.
-CurrencyParticleFlow::Callback CountOnArrival(StarSystem* stars) {
-  return [stars = Ref<StarSystem>(stars)](std::optional<double>) {
-    if (StarSystem* live = stars.Get()) live->AddStar(1);
+/// Counts the star once it has landed. The system is looked up then, as the
+/// flight may outlive it; capturing nothing keeps the callback inline (a
+/// std::function stores only trivially copyable captures without the heap).
+CurrencyParticleFlow::Callback CountOnArrival() {
+  return [](std::optional<double>) {
+    if (StarSystem* live = Korvo::FindSystem<StarSystem>()) live->AddStar(1);
   };
 }
 
@@ -42,14 +45,21 @@ void StarPanel::OnEnabled() {
       if (StarPanel* panel = self.Get()) panel->SetStarText(count);
     });
   }
-  EventManager::RegisterHandler<MatchCompleteEvent>(this, &StarPanel::OnMatchCompleteEvent);
-  EventManager::RegisterHandler<GiveExtraTimeStarsEvent>(this, &StarPanel::OnGiveExtraTimeStarsEvent);
+  EventManager::RegisterHandler<&StarPanel::OnMatchCompleteEvent>(this);
+  EventManager::RegisterHandler<&StarPanel::OnGiveExtraTimeStarsEvent>(this);
+  EventManager::RegisterHandler<&StarPanel::OnLevelLoadedEvent>(this);
 }
 
 void StarPanel::OnDisabled() {
   starCountConnection.Reset();
-  EventManager::UnregisterHandler<MatchCompleteEvent>(this, &StarPanel::OnMatchCompleteEvent);
-  EventManager::UnregisterHandler<GiveExtraTimeStarsEvent>(this, &StarPanel::OnGiveExtraTimeStarsEvent);
+  EventManager::UnregisterHandler<&StarPanel::OnMatchCompleteEvent>(this);
+  EventManager::UnregisterHandler<&StarPanel::OnGiveExtraTimeStarsEvent>(this);
+  EventManager::UnregisterHandler<&StarPanel::OnLevelLoadedEvent>(this);
+}
+
+void StarPanel::OnLevelLoadedEvent(const LevelLoadedEvent&) {
+  // Behind the loading cover: the stars of a long combo in the air at once come out of the pool.
+  CurrencyParticleFlow::PrewarmIcons(*GetTransform(), kWarmStars);
 }
 
 void StarPanel::SetStarText(int count) {
@@ -79,14 +89,14 @@ void StarPanel::LaunchStar(const glm::vec3& fromWorldPosition, float flightTime,
   Image* icon = starIcon.Get();
   StarFlow(flightTime, startScale)
       .MoveFromTo(starIconSprite, fromWorldPosition, icon ? icon->GetRectTransform() : nullptr,
-                  GetTransform(), CountOnArrival(GetStarSystem()));
+                  GetTransform(), CountOnArrival());
 }
 
 void StarPanel::LaunchStar(RectTransform* from, float flightTime, float startScale) {
   Image* icon = starIcon.Get();
   StarFlow(flightTime, startScale)
       .MoveFromTo(starIconSprite, from, icon ? icon->GetRectTransform() : nullptr, GetTransform(),
-                  CountOnArrival(GetStarSystem()));
+                  CountOnArrival());
 }
 
 }  // namespace korvo::game

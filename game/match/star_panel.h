@@ -22,6 +22,7 @@ namespace korvo::game {
 
 class StarSystem;
 struct GiveExtraTimeStarsEvent;
+struct LevelLoadedEvent;
 struct MatchCompleteEvent;
 
 class StarPanel : public Component {
@@ -32,6 +33,8 @@ class StarPanel : public Component {
   static constexpr float kMergeStarScale = 1.5f;
   /// Start scale of a star from the clock.
   static constexpr float kTimeStarScale = 0.1f;
+  /// Star icons made ready at each level load.
+  static constexpr int kWarmStars = 32;
 
   // Editor-set fields, in authoring order.
   /// The counter's icon, where stars land.
@@ -49,6 +52,7 @@ class StarPanel : public Component {
  private:
   void OnMatchCompleteEvent(const MatchCompleteEvent& event);
   void OnGiveExtraTimeStarsEvent(const GiveExtraTimeStarsEvent& event);
+  void OnLevelLoadedEvent(const LevelLoadedEvent& event);
   Routine GiveMergeStars(int count, glm::vec3 position);
   void LaunchStar(const glm::vec3& fromWorldPosition, float flightTime, float startScale);
   void LaunchStar(RectTransform* from, float flightTime, float startScale);

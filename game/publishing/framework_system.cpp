@@ -40,30 +40,30 @@ void FrameworkSystem::Initialize() {
   SetGameOpenLoadingPercentageEvent::Create(40).Send();
   SetGameOpenLoadingPercentageEvent::Create(60).Send();
 
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &FrameworkSystem::OnLevelLoadedEvent);
-  EventManager::RegisterHandler<GamePlayingEvent>(this, &FrameworkSystem::OnGamePlayingEvent);
-  EventManager::RegisterHandler<GameWonEventOnCanvas>(this, &FrameworkSystem::OnGameWonEventOnCanvas);
-  EventManager::RegisterHandler<GameFailedEventOnCanvas>(this, &FrameworkSystem::OnGameFailedEventOnCanvas);
-  EventManager::RegisterHandler<GameWonEvent>(this, &FrameworkSystem::OnGameWonEvent);
-  EventManager::RegisterHandler<GameFailedEvent>(this, &FrameworkSystem::OnGameFailedEvent);
-  EventManager::RegisterHandler<ShowInterstitialAdEvent>(this, &FrameworkSystem::OnShowInterstitialAdEvent);
-  EventManager::RegisterHandler<ShowRewardedVideoEvent>(this, &FrameworkSystem::OnShowRewardedVideoEvent);
-  EventManager::RegisterHandler<IsRewardedAdReadyEvent>(this, &FrameworkSystem::OnIsRewardedAdReadyEvent);
+  EventManager::RegisterHandler<&FrameworkSystem::OnLevelLoadedEvent>(this);
+  EventManager::RegisterHandler<&FrameworkSystem::OnGamePlayingEvent>(this);
+  EventManager::RegisterHandler<&FrameworkSystem::OnGameWonEventOnCanvas>(this);
+  EventManager::RegisterHandler<&FrameworkSystem::OnGameFailedEventOnCanvas>(this);
+  EventManager::RegisterHandler<&FrameworkSystem::OnGameWonEvent>(this);
+  EventManager::RegisterHandler<&FrameworkSystem::OnGameFailedEvent>(this);
+  EventManager::RegisterHandler<&FrameworkSystem::OnShowInterstitialAdEvent>(this);
+  EventManager::RegisterHandler<&FrameworkSystem::OnShowRewardedVideoEvent>(this);
+  EventManager::RegisterHandler<&FrameworkSystem::OnIsRewardedAdReadyEvent>(this);
 
   SetGameOpenLoadingPercentageEvent::Create(80).Send();
 }
 
 void FrameworkSystem::DeInitialize() {
   BaseSystem::DeInitialize();
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &FrameworkSystem::OnLevelLoadedEvent);
-  EventManager::UnregisterHandler<GamePlayingEvent>(this, &FrameworkSystem::OnGamePlayingEvent);
-  EventManager::UnregisterHandler<GameWonEventOnCanvas>(this, &FrameworkSystem::OnGameWonEventOnCanvas);
-  EventManager::UnregisterHandler<GameFailedEventOnCanvas>(this, &FrameworkSystem::OnGameFailedEventOnCanvas);
-  EventManager::UnregisterHandler<GameWonEvent>(this, &FrameworkSystem::OnGameWonEvent);
-  EventManager::UnregisterHandler<GameFailedEvent>(this, &FrameworkSystem::OnGameFailedEvent);
-  EventManager::UnregisterHandler<ShowInterstitialAdEvent>(this, &FrameworkSystem::OnShowInterstitialAdEvent);
-  EventManager::UnregisterHandler<ShowRewardedVideoEvent>(this, &FrameworkSystem::OnShowRewardedVideoEvent);
-  EventManager::UnregisterHandler<IsRewardedAdReadyEvent>(this, &FrameworkSystem::OnIsRewardedAdReadyEvent);
+  EventManager::UnregisterHandler<&FrameworkSystem::OnLevelLoadedEvent>(this);
+  EventManager::UnregisterHandler<&FrameworkSystem::OnGamePlayingEvent>(this);
+  EventManager::UnregisterHandler<&FrameworkSystem::OnGameWonEventOnCanvas>(this);
+  EventManager::UnregisterHandler<&FrameworkSystem::OnGameFailedEventOnCanvas>(this);
+  EventManager::UnregisterHandler<&FrameworkSystem::OnGameWonEvent>(this);
+  EventManager::UnregisterHandler<&FrameworkSystem::OnGameFailedEvent>(this);
+  EventManager::UnregisterHandler<&FrameworkSystem::OnShowInterstitialAdEvent>(this);
+  EventManager::UnregisterHandler<&FrameworkSystem::OnShowRewardedVideoEvent>(this);
+  EventManager::UnregisterHandler<&FrameworkSystem::OnIsRewardedAdReadyEvent>(this);
   // The manager outlives this system: it must not call back into a destroyed one.
   if (ownsResultCallback_) {
     if (World* world = World::CurrentOrNull()) world->Module<AdManager>().rewardedResultCallback = nullptr;

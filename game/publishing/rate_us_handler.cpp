@@ -10,13 +10,9 @@
 
 namespace korvo::game {
 
-void RateUsHandler::OnEnabled() {
-  EventManager::RegisterHandler<RequestRateUsEvent>(this, &RateUsHandler::OnRequestRateUs);
-}
+void RateUsHandler::OnEnabled() { EventManager::RegisterHandler<&RateUsHandler::OnRequestRateUs>(this); }
 
-void RateUsHandler::OnDisabled() {
-  EventManager::UnregisterHandler<RequestRateUsEvent>(this, &RateUsHandler::OnRequestRateUs);
-}
+void RateUsHandler::OnDisabled() { EventManager::UnregisterHandler<&RateUsHandler::OnRequestRateUs>(this); }
 
 RemoteConfigurationSystem* RateUsHandler::RemoteConfiguration() {
   if (!_remoteConfigurationSystem) _remoteConfigurationSystem = Korvo::GetSystem<RemoteConfigurationSystem>();

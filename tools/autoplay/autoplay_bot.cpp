@@ -82,7 +82,14 @@ void AutoplayBot::Start(std::unique_ptr<AutoplayStrategy> strategy, int levels) 
   strategy_ = std::move(strategy);
   levelsLimit_ = levels;
   levelsEnded_ = 0;
-  freeObjects_.reserve(256);
+  // Room for the lists the bot fills each frame, so that play allocates nothing.
+  freeObjects_.reserve(kListRoom);
+  allObjects_.reserve(kListRoom);
+  trays_.reserve(4);
+  clocks_.reserve(4);
+  goalPanels_.reserve(4);
+  tutorialCards_.reserve(16);
+  kinds_.reserve(kListRoom);
   residentKb_.clear();
   const int samples = levels > 0 && levels < kMaxResidentSamples ? levels : kMaxResidentSamples;
   residentKb_.reserve(static_cast<size_t>(samples));
@@ -130,9 +137,9 @@ void AutoplayBot::OnPhase(FramePhase phase) {
 
 void AutoplayBot::ReadClock() {
   if (!clock_.Get()) {
-    const std::vector<TimePanel*> clocks = FindObjectsByType<TimePanel>();
-    if (clocks.empty()) return;
-    clock_ = clocks.front();
+    FindObjectsByType(clocks_);
+    if (clocks_.empty()) return;
+    clock_ = clocks_.front();
     clockCounting_ = true;
   }
   // Once the goals are met the clock turns its minutes into stars, a minute
@@ -162,11 +169,12 @@ void AutoplayBot::Play(GameStateSystem& states) {
   }
   if (FinishLook(*camera)) return;
   freeObjects_.clear();
-  for (MatchObject* object : FindObjectsByType<MatchObject>())
+  FindObjectsByType(allObjects_);
+  for (MatchObject* object : allObjects_)
     if (object->IsFree()) freeObjects_.push_back(object);
-  const std::vector<SlotsHandler*> trays = FindObjectsByType<SlotsHandler>();
+  FindObjectsByType(trays_);
   const CameraReach reach(freeObjects_, *camera);
-  const AutoplayView view{trays.empty() ? nullptr : trays.front(), freeObjects_, &reach};
+  const AutoplayView view{trays_.empty() ? nullptr : trays_.front(), freeObjects_, &reach};
   kinds_.clear();
   strategy_->NextKinds(view, kinds_);
   for (int kind : kinds_) {
@@ -200,7 +208,8 @@ bool AutoplayBot::FinishLook(const Camera& camera) {
 
 bool AutoplayBot::GoalsEntering() {
   // A player reads the goals first: wait while their entrance darkens the bowl.
-  for (GoalPanel* panel : FindObjectsByType<GoalPanel>()) {
+  FindObjectsByType(goalPanels_);
+  for (GoalPanel* panel : goalPanels_) {
     const Image* backdrop = panel->transparentBG.Get();
     if ((backdrop && backdrop->GetColor().a > 0.01f) || Tweens::IsTweening(panel->parentRect.Get()))
       return true;
@@ -209,7 +218,8 @@ bool AutoplayBot::GoalsEntering() {
 }
 
 bool AutoplayBot::DismissTutorialCard() {
-  for (DismissibleHandTutorial* card : FindObjectsByType<DismissibleHandTutorial>()) {
+  FindObjectsByType(tutorialCards_);
+  for (DismissibleHandTutorial* card : tutorialCards_) {
     if (!card->IsVisible() || card->IsDisappearing()) continue;
     // A card with a button waits for it; one without is ended by the next touch on the scene.
     auto* button = card->GetGameObject()->GetComponentInChildren<Button>();

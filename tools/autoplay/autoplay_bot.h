@@ -27,8 +27,11 @@ class Camera;
 
 namespace korvo::game {
 
+class DismissibleHandTutorial;
 class GameStateSystem;
+class GoalPanel;
 class MatchObject;
+class SlotsHandler;
 
 class AutoplayBot : public WorldModule {
  public:
@@ -72,7 +75,7 @@ class AutoplayBot : public WorldModule {
   /// Taps the button of a tutorial card that is up; true when it did.
   bool DismissTutorialCard();
   /// Whether the goal row is still making its entrance.
-  static bool GoalsEntering();
+  bool GoalsEntering();
   /// Finger down now, up next frame; the bot then rests `cooldownAfter` seconds.
   void Tap(glm::vec2 screenPoint, float cooldownAfter = kPickInterval);
 
@@ -85,7 +88,14 @@ class AutoplayBot : public WorldModule {
   float cooldown_ = 0.0f;
   float cooldownAfterTap_ = kPickInterval;
   float endScreenShownFor_ = 0.0f;
-  std::vector<MatchObject*> freeObjects_;  // reused every frame
+  static constexpr size_t kListRoom = 512;
+  // Reused every frame.
+  std::vector<MatchObject*> freeObjects_;
+  std::vector<MatchObject*> allObjects_;
+  std::vector<SlotsHandler*> trays_;
+  std::vector<TimePanel*> clocks_;
+  std::vector<GoalPanel*> goalPanels_;
+  std::vector<DismissibleHandTutorial*> tutorialCards_;
   std::vector<int> kinds_;
   std::vector<int64_t> residentKb_;
   std::vector<float> timeLeft_;

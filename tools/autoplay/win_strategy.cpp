@@ -11,7 +11,8 @@ namespace korvo::game {
 
 void WinStrategy::NextKinds(const AutoplayView& view, std::vector<int>& kinds) {
   if (!view.tray) return;
-  std::vector<int> present;
+  std::vector<int>& present = present_;
+  present.clear();
   AppendFreeKinds(view.freeObjects, present);
   // Triples already started come first, the fullest first.
   for (int wanted = 2; wanted >= 1; --wanted)
@@ -32,10 +33,11 @@ void WinStrategy::NextKinds(const AutoplayView& view, std::vector<int>& kinds) {
           FreeOfKind(view.freeObjects, kind) >= 3)
         kinds.push_back(kind);
   // Kinds with three copies in reach before those with copies still buried;
-  // each kind's reach is probed once.
-  if (view.reach)
-    std::stable_partition(kinds.begin() + newTriples, kinds.end(),
-                          [&](int kind) { return view.reach->ReachableOfKind(kind, 3) >= 3; });
+  // each kind's reach is probed once. In place: std::stable_partition takes a buffer from the heap.
+  if (!view.reach) return;
+  auto inReachEnd = kinds.begin() + newTriples;
+  for (auto kind = inReachEnd; kind != kinds.end(); ++kind)
+    if (view.reach->ReachableOfKind(*kind, 3) >= 3) std::rotate(inReachEnd++, kind, kind + 1);
 }
 
 }  // namespace korvo::game

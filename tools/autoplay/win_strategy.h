@@ -14,7 +14,11 @@ class WinStrategy : public AutoplayStrategy {
   static constexpr size_t kMostHeldBeforeANewTriple = 4;
 
   std::string_view Name() const override { return "win"; }
+  WinStrategy() { present_.reserve(64); }
   void NextKinds(const AutoplayView& view, std::vector<int>& kinds) override;
+
+ private:
+  std::vector<int> present_;  // the kinds lying free, reused every frame
 };
 
 }  // namespace korvo::game

@@ -26,7 +26,7 @@ namespace korvo::game {
 template <class T>
 class EventAwaiterListener {
  public:
-  EventAwaiterListener() { EventManager::RegisterHandler<T>(this, &EventAwaiterListener::OnEvent); }
+  EventAwaiterListener() { EventManager::RegisterHandler<&EventAwaiterListener::OnEvent>(this); }
   ~EventAwaiterListener() { Unregister(); }
   EventAwaiterListener(const EventAwaiterListener&) = delete;
   EventAwaiterListener& operator=(const EventAwaiterListener&) = delete;
@@ -40,7 +40,7 @@ class EventAwaiterListener {
 
  protected:
   /// Removing twice is harmless.
-  void Unregister() { EventManager::UnregisterHandler<T>(this, &EventAwaiterListener::OnEvent); }
+  void Unregister() { EventManager::UnregisterHandler<&EventAwaiterListener::OnEvent>(this); }
 
  private:
   void OnEvent(const T& record) {

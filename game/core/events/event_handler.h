@@ -2,6 +2,11 @@
 // EventHandler<E>: one registered callback, a (target object, member function)
 // pair. Two handlers are equal when both the target and the method are the
 // same; that equality decides duplicates and removal.
+//
+// A method bound at run time (Bind) is called through a per-class thunk and
+// then through the member function pointer: two indirect calls. A method named
+// at compile time (Bind<&T::Method>) gets a thunk of its own that calls it
+// directly: one indirect call per handler. Both forms of one pair are equal.
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -9,6 +14,17 @@
 #include "engine/world/object.h"
 
 namespace korvo::game {
+
+namespace detail {
+/// The class and the record type of a handler method `void (M::*)(const E&)`.
+template <class P>
+struct HandlerMethod;
+template <class M, class E>
+struct HandlerMethod<void (M::*)(const E&)> {
+  using Class = M;
+  using Record = E;
+};
+}  // namespace detail
 
 template <class E>
 class EventHandler {
@@ -38,9 +54,18 @@ class EventHandler {
     return handler;
   }
 
+  /// Binds the member function named at compile time: the call through the handler is direct.
+  template <auto Method, class T>
+  static EventHandler Bind(T* target) {
+    using M = typename detail::HandlerMethod<decltype(Method)>::Class;
+    EventHandler handler = Bind(target, Method);
+    handler.invoke_ = &CallDirect<M, Method>;
+    return handler;
+  }
+
   bool operator==(const EventHandler& other) const {
-    return target_ == other.target_ && invoke_ == other.invoke_ &&
-           std::memcmp(method_, other.method_, kMethodBytes) == 0;
+    // The thunk is left out: it tells the two forms of binding apart, not handlers.
+    return target_ == other.target_ && std::memcmp(method_, other.method_, kMethodBytes) == 0;
   }
 
   /// False once removed during a dispatch (a hole the walk skips).
@@ -64,6 +89,10 @@ class EventHandler {
     Method method;
     std::memcpy(&method, handler.method_, sizeof(Method));
     (static_cast<M*>(handler.target_)->*method)(record);
+  }
+  template <class M, auto Method>
+  static void CallDirect(const EventHandler& handler, const E& record) {
+    (static_cast<M*>(handler.target_)->*Method)(record);
   }
 
   void* target_ = nullptr;

@@ -1,9 +1,14 @@
 #pragma once
 // EventManager: the typed, synchronous event bus of one world.
 //
-//   EventManager::RegisterHandler<LevelLoadedEvent>(this, &LevelPanel::OnLevelLoadedEvent);
+//   EventManager::RegisterHandler<&LevelPanel::OnLevelLoadedEvent>(this);
 //   LevelLoadedEvent::Create(level).Send();          // or EventManager::Send(record)
-//   EventManager::UnregisterHandler<LevelLoadedEvent>(this, &LevelPanel::OnLevelLoadedEvent);
+//   EventManager::UnregisterHandler<&LevelPanel::OnLevelLoadedEvent>(this);
+//
+// The method may also come as a run-time value,
+// RegisterHandler<LevelLoadedEvent>(this, &LevelPanel::OnLevelLoadedEvent):
+// the same handler (either form removes the other), one indirect call dearer
+// per send.
 //
 // Every handler registered for exactly the record type named at the send runs
 // at once, the most recently registered first; nested sends finish before the
@@ -39,18 +44,17 @@ class EventManager final : public WorldModule {
   template <class E, class T, class M>
   static void RegisterHandler(T* target, void (M::*method)(const E&)) {
     static_assert(std::is_base_of_v<CustomEvent, E>, "event records derive from CustomEvent");
-    if (!target || !method) {
-      Log::AssertFailure("EventManager: a null target or method for {} is not registered",
-                         detail::EventName<E>());
-      return;
-    }
-    EventManager* bus = Obtain();
-    if (!bus) {
-      Log::AssertFailure("EventManager: no world exists; the handler for {} is not registered",
-                         detail::EventName<E>());
-      return;
-    }
-    bus->Handlers<E>().Add(EventHandler<E>::Bind(target, method));
+    if (CheckRegistration<E>(target != nullptr && method != nullptr))
+      Obtain()->Handlers<E>().Add(EventHandler<E>::Bind(target, method));
+  }
+  /// The same with the method named at compile time, `RegisterHandler<&Panel::OnLevelLoadedEvent>(this)`:
+  /// a send then calls it through one indirect call instead of two. Equal to the runtime form.
+  template <auto Method, class T>
+  static void RegisterHandler(T* target) {
+    using E = typename detail::HandlerMethod<decltype(Method)>::Record;
+    static_assert(std::is_base_of_v<CustomEvent, E>, "event records derive from CustomEvent");
+    if (CheckRegistration<E>(target != nullptr))
+      Obtain()->Handlers<E>().Add(EventHandler<E>::template Bind<Method>(target));
   }
 
   /// Removes the first equal handler for records of type E; nothing when there is none.
@@ -61,6 +65,10 @@ class EventManager final : public WorldModule {
     EventManager* bus = Find();
     if (!bus) return;
     if (EventHandlers<E>* list = bus->FindHandlers<E>()) list->Remove(EventHandler<E>::Bind(target, method));
+  }
+  template <auto Method, class T>
+  static void UnregisterHandler(T* target) {
+    UnregisterHandler(target, Method);
   }
 
   /// Dispatches the record to the handlers of exactly E (never those of its base types).
@@ -110,6 +118,22 @@ class EventManager final : public WorldModule {
 
  private:
   using TraceFunction = void (*)(const void* record, EventTrace& trace);
+
+  /// Whether a registration for E can go ahead: a target and method, and a world for the bus.
+  template <class E>
+  static bool CheckRegistration(bool targetAndMethod) {
+    if (!targetAndMethod) {
+      Log::AssertFailure("EventManager: a null target or method for {} is not registered",
+                         detail::EventName<E>());
+      return false;
+    }
+    if (!Obtain()) {
+      Log::AssertFailure("EventManager: no world exists; the handler for {} is not registered",
+                         detail::EventName<E>());
+      return false;
+    }
+    return true;
+  }
 
   template <class E>
   static void TraceRecord(const void* record, EventTrace& trace) {

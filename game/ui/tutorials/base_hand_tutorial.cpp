@@ -47,14 +47,14 @@ void BaseHandTutorial::ResetLook() {
 void BaseHandTutorial::Initialize() {
   ForceInitialize();
   SetDefaults();
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &BaseHandTutorial::OnLevelLoaded);
-  EventManager::RegisterHandler<LevelUnloadedEvent>(this, &BaseHandTutorial::OnLevelUnloaded);
+  EventManager::RegisterHandler<&BaseHandTutorial::OnLevelLoaded>(this);
+  EventManager::RegisterHandler<&BaseHandTutorial::OnLevelUnloaded>(this);
 }
 
 void BaseHandTutorial::OnDestroyed() {
   BaseWindow::OnDestroyed();
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &BaseHandTutorial::OnLevelLoaded);
-  EventManager::UnregisterHandler<LevelUnloadedEvent>(this, &BaseHandTutorial::OnLevelUnloaded);
+  EventManager::UnregisterHandler<&BaseHandTutorial::OnLevelLoaded>(this);
+  EventManager::UnregisterHandler<&BaseHandTutorial::OnLevelUnloaded>(this);
   StopListeningForTouch();
 }
 
@@ -62,11 +62,11 @@ void BaseHandTutorial::OnDestroyed() {
 
 void BaseHandTutorial::ListenForTouch() {
   // The bus keeps one registration of the same handler.
-  EventManager::RegisterHandler<PointerDownEvent>(this, &BaseHandTutorial::OnPointerDownEvent);
+  EventManager::RegisterHandler<&BaseHandTutorial::OnPointerDownEvent>(this);
 }
 
 void BaseHandTutorial::StopListeningForTouch() {
-  EventManager::UnregisterHandler<PointerDownEvent>(this, &BaseHandTutorial::OnPointerDownEvent);
+  EventManager::UnregisterHandler<&BaseHandTutorial::OnPointerDownEvent>(this);
 }
 
 void BaseHandTutorial::OnLevelLoaded(const LevelLoadedEvent& /*event*/) { ListenForTouch(); }

@@ -1,10 +1,12 @@
 // The merge box shuts its lid only once its animator is enabled; the merge
-// burst plays once and clears itself away.
+// burst plays once where it is spawned, falls quiet, and plays again from its
+// new place each time the pool hands it out.
 #include "content/items/merge_templates.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/items/lid_box.h"
+#include "engine/pool/object_pool.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_effect.h"
 #include "engine/world/game_object.h"
@@ -46,16 +48,23 @@ TEST_F(MergeTemplatesTest, BoxShutsItsLidWhenItsAnimatorIsEnabled) {
   EXPECT_NEAR(LidAngle(*boxTemplate), content::kBoxOpenDegrees, 0.5f);  // the template is untouched
 }
 
-TEST_F(MergeTemplatesTest, ParticleBurstPlaysOnceWhereItIsCreatedThenGoes) {
+TEST_F(MergeTemplatesTest, ParticleBurstPlaysOnceWhereItIsSpawnedAndAgainWhenReused) {
   GameObject* burstTemplate = content::BuildMergeParticleTemplate();
   EXPECT_FALSE(burstTemplate->GetComponent<ParticleEffect>()->IsPlaying());  // templates never play
-  GameObject* copy = GameObject::Instantiate(burstTemplate, glm::vec3(2, 1, 0), glm::quat(1, 0, 0, 0));
-  Ref<GameObject> burst(copy);
-  auto* effect = copy->GetComponent<ParticleEffect>();
-  ASSERT_TRUE(effect->IsPlaying());
-  EXPECT_NEAR(glm::distance(effect->Particles().front().position, glm::vec3(2, 1, 0)), 0.0f, 0.2f);
-  Frames(60);  // longer than the longest spark
-  EXPECT_FALSE(burst);
+  ObjectPool& pool = ObjectPool::Current();
+  for (const glm::vec3 where : {glm::vec3(2, 1, 0), glm::vec3(-3, 0, 1)}) {
+    GameObject* copy = pool.Spawn(burstTemplate, where, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(copy, nullptr);
+    auto* effect = copy->GetComponent<ParticleEffect>();
+    ASSERT_TRUE(effect->IsPlaying()) << "at " << where.x;
+    EXPECT_NEAR(glm::distance(effect->Particles().front().position, where), 0.0f, 0.2f);
+    Frames(60);  // longer than the longest spark
+    EXPECT_FALSE(effect->IsPlaying());
+    EXPECT_TRUE(effect->Particles().empty());
+    EXPECT_TRUE(copy->ActiveSelf()) << "the copy waits for its pool";
+    pool.Despawn(copy);
+  }
+  EXPECT_EQ(pool.DespawnedCount(burstTemplate), 1) << "one copy served both bursts";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // into the panel, and the spend and price events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/audio/sound.h"
@@ -127,10 +128,16 @@ TEST_F(CurrencyPanelTest, EnablingTakesTheCurrencysIconSoundAndFormat) {
 
 TEST_F(CurrencyPanelTest, AFlowCountsOnlyAfterTheIconsArriveAndCallsBackOnce) {
   CurrencyPanelHandler* panel = MakePanel(gold);
+  // Icons back in the pool wait there inactive.
+  auto shownChildren = [panel] {
+    const auto& children = panel->GetTransform()->Children();
+    return std::count_if(children.begin(), children.end(),
+                         [](const Transform* child) { return child->GetGameObject()->ActiveSelf(); });
+  };
   int calledBack = 0;
   gold->AddCurrency(50, glm::vec3(1, 2, 3), [&] { ++calledBack; });
   EXPECT_EQ(gold->Currency(), 1050.0) << "stored at once";
-  EXPECT_EQ(panel->GetTransform()->ChildCount(), 2 + CurrencyPanelHandler::kFlowIconCount);
+  EXPECT_EQ(shownChildren(), 2 + CurrencyPanelHandler::kFlowIconCount);
   Frames(6);
   EXPECT_EQ(calledBack, 0);
   EXPECT_EQ(Label(panel), "1000") << "the display waits for the icons";
@@ -138,7 +145,7 @@ TEST_F(CurrencyPanelTest, AFlowCountsOnlyAfterTheIconsArriveAndCallsBackOnce) {
   EXPECT_EQ(calledBack, 1);
   Frames(11);
   EXPECT_EQ(Label(panel), "1050");
-  EXPECT_EQ(panel->GetTransform()->ChildCount(), 2) << "the icons are gone";
+  EXPECT_EQ(shownChildren(), 2) << "the icons are gone";
   EXPECT_EQ(calledBack, 1);
 }
 

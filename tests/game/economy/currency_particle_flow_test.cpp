@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/routine/frame_pool.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/tweens.h"
 #include "tests/game/economy/economy_fixture.h"
@@ -27,10 +28,11 @@ class CurrencyParticleFlowTest : public EconomyTest {
     game->world.Module<UiModule>().Refresh();
   }
 
+  /// Icons out now (those back in the pool wait inactive).
   std::vector<RectTransform*> Icons() const {
     std::vector<RectTransform*> icons;
     for (Transform* child : canvas->GetTransform()->Children())
-      if (child->GetGameObject()->Name() == "CurrencyParticle")
+      if (child->GetGameObject()->Name() == "CurrencyParticle" && child->GetGameObject()->ActiveSelf())
         icons.push_back(dynamic_cast<RectTransform*>(child));
     return icons;
   }
@@ -92,7 +94,7 @@ TEST_F(CurrencyParticleFlowTest, IconsFlyFromTheSourceIntoTheTargetAndCallBackOn
   Frames(10);
   EXPECT_EQ(received.size(), 1u);
   EXPECT_TRUE(Icons().empty());
-  for (const auto& ref : alive) EXPECT_FALSE(ref);
+  for (const auto& ref : alive) EXPECT_FALSE(ref->GetGameObject()->ActiveSelf()) << "back in the pool";
   ExpectNear(to->LocalScale(), glm::vec3(1.0f), 1e-4f, "the target settles back");
 }
 
@@ -126,6 +128,29 @@ TEST_F(CurrencyParticleFlowTest, IconsInTheAirAllocateNothing) {
   }
   Frames(2);
   EXPECT_EQ(received.size(), 1u);
+}
+
+TEST_F(CurrencyParticleFlowTest, FlightsAfterTheFirstAllocateNothingFromTheirStartToTheirEnd) {
+  Tweens::Reserve(250, 100);
+  CurrencyParticleFlow::PrewarmIcons(*canvas->GetTransform(), 10);
+  PrewarmCoroutineFrames(1024, 4);
+  received.reserve(3);
+  // The first flight grows the canvas's lists of what it draws; the pool already holds its icons.
+  for (int flight = 0; flight < 3; ++flight) {
+    size_t allocations = 0;
+    {
+      const korvo::testing::AllocationScope scope;
+      CurrencyParticleFlow(0.7f, 1.2f, 0.05f, 10, 1.0)
+          .MoveFromTo(icon, from, to, canvas->GetTransform(), Recorder());
+      Frames(20);
+      allocations = scope.Allocations();
+    }
+    if (flight > 0) {
+      EXPECT_EQ(allocations, 0u) << "flight " << flight;
+    }
+    EXPECT_TRUE(Icons().empty());
+  }
+  EXPECT_EQ(received.size(), 3u);
 }
 
 TEST_F(CurrencyParticleFlowTest, MissingPiecesCallBackAtOnceAndCreateNoIcons) {

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/log.h"
+#include "engine/pool/object_pool.h"
 #include "engine/render/blend_shape_builders.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/match/landing_squash.h"
@@ -57,7 +58,9 @@ class SlotsHandlerTest : public MatchTest {
   std::vector<DepoBox*> BoxesUnder(int slot) const {
     std::vector<DepoBox*> found;
     for (Transform* child : SlotOf(slot)->GetTransform()->Children())
-      if (auto* depo = child->GetGameObject()->GetComponent<DepoBox>()) found.push_back(depo);
+      if (auto* depo = child->GetGameObject()->GetComponent<DepoBox>();
+          depo && depo->GetGameObject()->ActiveSelf())
+        found.push_back(depo);
     return found;
   }
 };
@@ -115,17 +118,39 @@ TEST_F(SlotsHandlerTest, ThreeLandedOfAKindMergeAndTheTrayClosesTheGap) {
     EXPECT_TRUE(merged->IsMerging());
     EXPECT_FALSE(merged->GetGameObject()->ActiveSelf());
   }
-  // The boxes stay under their slots, shrunk away, their closing animation played.
+  // The boxes went back to the pool once shrunk away; no slot keeps one, nor a merged object.
+  ObjectPool& pool = ObjectPool::Current();
+  EXPECT_EQ(pool.SpawnedCount(tray->depoboxTemplate->GetGameObject()), 0);
   for (int slot = 0; slot < 3; ++slot) {
-    const std::vector<DepoBox*> boxes = BoxesUnder(slot);
-    ASSERT_EQ(boxes.size(), 1u) << "slot " << slot;
-    EXPECT_NEAR(boxes[0]->GetTransform()->LocalScale().y, 0.0f, 1e-4f);
-    EXPECT_TRUE(boxes[0]->animator->Enabled());
+    EXPECT_TRUE(BoxesUnder(slot).empty()) << "slot " << slot;
+    EXPECT_EQ(SlotOf(slot)->ObjectParent()->Children().size(), slot == 0 ? 1u : 0u) << "slot " << slot;
   }
-  int bursts = 0;
-  for (Transform* child : tray->GetTransform()->Children())
-    if (child->GetGameObject()->GetComponent<ParticleEffect>()) ++bursts;
-  EXPECT_EQ(bursts, 3);
+  // Each box burst where it vanished; the bursts are still out, their sparks flying.
+  EXPECT_EQ(pool.SpawnedCount(tray->mergeParticle.Get()), 3);
+  Seconds(1.0);
+  EXPECT_EQ(pool.SpawnedCount(tray->mergeParticle.Get()), 0) << "taken back after their sparks' lifetime";
+}
+
+TEST_F(SlotsHandlerTest, ABoxOfAnEarlierMergeComesBackWithItsAnimationReset) {
+  std::vector<DepoBox*> firstBoxes;
+  for (int i = 0; i < 3; ++i) Pick("A", 1);
+  Land();  // the boxes are growing over the objects
+  for (int slot = 0; slot < 3; ++slot)
+    for (DepoBox* depo : BoxesUnder(slot)) firstBoxes.push_back(depo);
+  ASSERT_EQ(firstBoxes.size(), 3u);
+  UntilMerge();
+  for (DepoBox* depo : firstBoxes) {
+    EXPECT_TRUE(depo->animator->Enabled()) << "it closed";
+    EXPECT_FALSE(depo->GetGameObject()->ActiveSelf()) << "back in the pool";
+  }
+
+  for (int i = 0; i < 3; ++i) Pick("B", 2);
+  Land();
+  const std::vector<DepoBox*> reused = BoxesUnder(0);
+  ASSERT_EQ(reused.size(), 1u);
+  EXPECT_NE(std::find(firstBoxes.begin(), firstBoxes.end(), reused[0]), firstBoxes.end())
+      << "the last boxes given back are handed out first";
+  EXPECT_FALSE(reused[0]->animator->Enabled()) << "waits to close over its new object";
 }
 
 TEST_F(SlotsHandlerTest, OnlyLandedObjectsMerge) {

@@ -71,6 +71,25 @@ TEST_F(EventManagerTest, EqualityIsTargetAndMethod) {
   EXPECT_EQ(log, (std::vector<std::string>{"B", "A'"}));
 }
 
+TEST_F(EventManagerTest, AMethodNamedAtCompileTimeIsTheSameHandlerAsOneGivenAtRunTime) {
+  Listener a("A", log), b("B", log);
+  EventManager::RegisterHandler<&Listener::OnPing>(&a);
+  a.Register();  // the run-time form of the same pair: kept once
+  EventManager::RegisterHandler<&Listener::OnPingAgain>(&a);
+  b.Register();
+  EventManager::RegisterHandler<&Listener::OnPing>(&b);  // and the other way round
+  EXPECT_EQ(EventManager::Find()->HandlerCount<Ping>(), 3u);
+  Ping{}.Send();
+  EXPECT_EQ(log, (std::vector<std::string>{"B", "A'", "A"}));
+
+  // Each form removes a handler registered in the other.
+  a.Unregister();
+  EventManager::UnregisterHandler<&Listener::OnPing>(&b);
+  log.clear();
+  Ping{}.Send();
+  EXPECT_EQ(log, (std::vector<std::string>{"A'"}));
+}
+
 // The goal panel's case: a handler of one type sends another type; the nested
 // dispatch completes before the outer one goes on to earlier handlers.
 struct GoalPanel {
