@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Poses, DroppedKindsTest,
                                            DropPose{"Upright", {0.0f, 0.0f, 0.0f}},
                                            DropPose{"OnItsSide", {90.0f, 0.0f, 5.0f}},
                                            DropPose{"UpsideDown", {175.0f, 0.0f, 0.0f}}),
-                         [](const ::testing::TestParamInfo<DropPose>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<DropPose>& pose) { return pose.param.name; });
 
 TEST_F(ItemKindsTest, MeshesAreSoundAndEveryPartIsPainted) {
   for (const ItemKind& kind : ItemKinds()) {
