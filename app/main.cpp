@@ -243,13 +243,13 @@ int main(int argc, char** argv) {
   auto run = std::make_unique<Run>();
   korvo::World& world = run->world;
   if (!quality.empty()) {
-    auto& levels = world.Module<korvo::QualitySettings>();
-    if (levels.FindLevel(quality) < 0) {
+    auto& qualityLevels = world.Module<korvo::QualitySettings>();
+    if (qualityLevels.FindLevel(quality) < 0) {
       std::fprintf(stderr, "korvo: --quality: no level is named '%s'; the levels are %s\n\n%s",
-                   quality.c_str(), CLI::detail::join(levels.Names(), ", ").c_str(), cli.help().c_str());
+                   quality.c_str(), CLI::detail::join(qualityLevels.Names(), ", ").c_str(), cli.help().c_str());
       return 2;
     }
-    levels.forcedLevel = quality;
+    qualityLevels.forcedLevel = quality;
   }
   if (!tracePath.empty()) {
     std::string error;

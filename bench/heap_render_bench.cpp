@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bare_gl_instance.h"
 #include "bench/bench_window.h"
 #include "content/korvo/korvo_game.h"
 #include "engine/render/camera.h"
@@ -88,11 +89,7 @@ void BM_HeapRender_Korvo(benchmark::State& state) {
 }
 BENCHMARK(BM_HeapRender_Korvo)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-struct Instance {
-  glm::mat4 model;
-  glm::vec4 normal[3];
-  glm::vec4 color;
-};
+using Instance = korvo::bench::BareGlInstance;
 
 struct Run {
   korvo::Mesh* mesh;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_gl_instance.h"
 #include "bench/bench_window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_api.h"
@@ -101,13 +102,8 @@ void BM_RenderFrame_Baseline(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  struct Instance {
-    glm::mat4 model;
-    glm::vec4 normal[3];
-    glm::vec4 color;
-  };
   const auto shapes = Shapes();
-  std::array<std::vector<Instance>, 10> perShape;
+  std::array<std::vector<korvo::bench::BareGlInstance>, 10> perShape;
   for (int64_t i = 0; i < state.range(0); ++i) {
     glm::mat4 model = glm::translate(glm::mat4(1.0f), Placement(i)) *
                       glm::mat4_cast(korvo::EulerToQuat({20.0f * static_cast<float>(i), 30, 0}));
@@ -115,7 +111,7 @@ void BM_RenderFrame_Baseline(benchmark::State& state) {
     perShape[static_cast<size_t>(i) % 10].push_back(
         {model, {glm::vec4(n[0], 0), glm::vec4(n[1], 0), glm::vec4(n[2], 0)}, glm::vec4(0)});
   }
-  std::vector<Instance> all;
+  std::vector<korvo::bench::BareGlInstance> all;
   std::array<size_t, 10> first{};
   for (size_t s = 0; s < 10; ++s) {
     first[s] = all.size();
@@ -124,8 +120,8 @@ void BM_RenderFrame_Baseline(benchmark::State& state) {
   GLuint instanceBuffer = 0;
   glGenBuffers(1, &instanceBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), nullptr,
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(korvo::bench::BareGlInstance)),
+               nullptr, GL_STREAM_DRAW);
   std::array<GLuint, 10> vaos{};
   for (size_t s = 0; s < 10; ++s) {
     shapes[s]->Upload();  // the mesh's own vertex array: the same vertex layout
@@ -134,8 +130,9 @@ void BM_RenderFrame_Baseline(benchmark::State& state) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (GLuint a = 0; a < 8; ++a) {
       glEnableVertexAttribArray(3 + a);
-      glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<void*>(first[s] * sizeof(Instance) + a * sizeof(glm::vec4)));
+      glVertexAttribPointer(
+          3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(korvo::bench::BareGlInstance),
+          reinterpret_cast<void*>(first[s] * sizeof(korvo::bench::BareGlInstance) + a * sizeof(glm::vec4)));
       glVertexAttribDivisor(3 + a, 1);
     }
   }
@@ -162,7 +159,8 @@ void BM_RenderFrame_Baseline(benchmark::State& state) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), all.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(all.size() * sizeof(korvo::bench::BareGlInstance)), all.data());
     shader->Use();
     shader->Set(shader->Location("uViewProjection"), viewProjection);
     shader->Set(shader->Location("uLightDirection"), light);
