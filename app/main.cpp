@@ -246,7 +246,8 @@ int main(int argc, char** argv) {
     auto& qualityLevels = world.Module<korvo::QualitySettings>();
     if (qualityLevels.FindLevel(quality) < 0) {
       std::fprintf(stderr, "korvo: --quality: no level is named '%s'; the levels are %s\n\n%s",
-                   quality.c_str(), CLI::detail::join(qualityLevels.Names(), ", ").c_str(), cli.help().c_str());
+                   quality.c_str(), CLI::detail::join(qualityLevels.Names(), ", ").c_str(),
+                   cli.help().c_str());
       return 2;
     }
     qualityLevels.forcedLevel = quality;
