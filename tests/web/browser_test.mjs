@@ -155,12 +155,10 @@ async function playByTouch(browser, base, shots) {
   await sleep(800);
 
   // Objects lie in the middle of the screen; taps walk a grid over the pile
-  // until three of them have gone to the tray. On a slow machine the pile is
-  // still settling during the first pass, so the walk may go round again.
+  // until three of them have gone to the tray.
   const grid = [];
-  for (let pass = 0; pass < 3; ++pass)
-    for (let row = 0; row < 5; ++row)
-      for (let column = 0; column < 5; ++column) grid.push([150 + column * 60, 360 + row * 60]);
+  for (let row = 0; row < 5; ++row)
+    for (let column = 0; column < 5; ++column) grid.push([150 + column * 60, 360 + row * 60]);
   let taps = 0;
   for (const [x, y] of grid) {
     if (events(page, 'MatchObjectSelectEvent').length >= 3) break;
