@@ -72,9 +72,32 @@
     if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
   }
 
+  // The safe area: the browser's env(safe-area-inset-*) read as a hidden
+  // probe's padding, or the `safe-area` query's top,right,bottom,left CSS
+  // pixels (a notch for tests on a flat screen). Insets count only where they
+  // reach over the canvas: the column on a wide screen may clear them.
+  const query = new URLSearchParams(window.location.search);
+  const probe = document.createElement('div');
+  probe.style.cssText = 'position: fixed; visibility: hidden; pointer-events: none; ' +
+      'padding: env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+  const fakeInsets = /^\d+(\.\d+)?(,\d+(\.\d+)?){3}$/.test(query.get('safe-area') || '');
+  if (fakeInsets) probe.style.padding = query.get('safe-area').split(',').map((value) => value + 'px').join(' ');
+  document.body.appendChild(probe);
+
+  function measureSafeArea() {
+    const style = getComputedStyle(probe);
+    const box = canvas.getBoundingClientRect();
+    const over = (inset, gap) => Math.max(0, (parseFloat(inset) || 0) - gap);
+    // Left, bottom, right, top, as the engine counts them.
+    Module.korvoSafeArea = [over(style.paddingLeft, box.left),
+                            over(style.paddingBottom, window.innerHeight - box.bottom),
+                            over(style.paddingRight, window.innerWidth - box.right),
+                            over(style.paddingTop, box.top)];
+  }
+
   const Module = window.Module = {
     canvas: canvas,
-    arguments: playerArguments(new URLSearchParams(window.location.search)),
+    arguments: playerArguments(query),
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     setStatus: function (text) {
@@ -83,6 +106,9 @@
       if (progress) bar.style.width = (100 * Number(progress[1]) / Math.max(1, Number(progress[2]))) + '%';
     },
     preRun: [function () {
+      // The player looks for the shipped levels beside itself, which in the
+      // page is the root; the package holds them under /content.
+      FS.symlink('/content/levels', '/levels');
       FS.mkdir('/data');
       FS.mount(IDBFS, {}, '/data');
       Module.addRunDependency('korvo-data');
@@ -104,6 +130,10 @@
       showMessage('Korvo stopped: ' + what + '. Reloading the page starts it again.', false);
     },
   };
+
+  measureSafeArea();
+  window.addEventListener('resize', measureSafeArea);
+  window.addEventListener('orientationchange', measureSafeArea);
 
   canvas.addEventListener('webglcontextlost', function (event) {
     event.preventDefault();

@@ -25,10 +25,18 @@ target_include_directories(korvo_sdl2 SYSTEM PUBLIC ${sdl}/include)
 target_include_directories(korvo_sdl2 PRIVATE ${sdl}/src ${sdl}/src/video/khronos)
 target_compile_definitions(korvo_sdl2 PRIVATE SDL_RENDER_DISABLED=1 SDL_LEAN_AND_MEAN=1)
 target_compile_options(korvo_sdl2 PRIVATE -w)
-# The generic files compile as unity batches (the compiler driver's start-up
-# costs more than most of them); each back end declares the same private
+# The generic files compile as one unit per folder (the compiler driver's
+# start-up costs more than most of them). Folders do not share a unit: each
+# subsystem defines its own _THIS. Each back end declares the same private
 # types as its siblings (SDL_PrivateAudioData…) and so compiles alone.
-set_target_properties(korvo_sdl2 PROPERTIES UNITY_BUILD ON)
-set(korvo_sdl_backends ${korvo_sdl_sources})
-list(FILTER korvo_sdl_backends INCLUDE REGEX "/src/[a-z]+/[a-z0-9]+/[^/]+\\.c$")
-set_source_files_properties(${korvo_sdl_backends} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+set_target_properties(korvo_sdl2 PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+foreach(source ${korvo_sdl_sources})
+  get_filename_component(folder ${source} DIRECTORY)
+  if(folder MATCHES "/src/[a-z]+/[a-z0-9]+$")
+    set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  else()
+    file(RELATIVE_PATH group ${sdl} ${folder})
+    string(MAKE_C_IDENTIFIER ${group} group)
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${group})
+  endif()
+endforeach()

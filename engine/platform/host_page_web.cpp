@@ -37,5 +37,16 @@ bool CanVibrate() {
   return EM_ASM_INT({ return typeof navigator.vibrate === 'function' ? 1 : 0; }) != 0;
 }
 
+// The page measures the insets when the canvas resizes (korvo_page.js); this
+// only copies its last numbers, so it is cheap enough for every frame. (No
+// commas outside parentheses in the JavaScript: the macro would split there.)
+bool PageSafeAreaInsets(glm::vec4& insets) {
+  EM_ASM({
+    const area = Module.korvoSafeArea || [];
+    for (let i = 0; i < 4; ++i) HEAPF32[($0 >> 2) + i] = Number(area[i]) || 0;
+  }, &insets.x);
+  return true;
+}
+
 }  // namespace korvo
 // clang-format on

@@ -10,6 +10,7 @@
 #include "engine/platform/platform_events.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui_module.h"
 #include "engine/world/application.h"
 
 namespace korvo {
@@ -102,12 +103,29 @@ double Player::MeasureFrame() {
   return seconds;
 }
 
+void Player::FollowPageSafeArea(const ScreenMetrics& metrics) {
+  glm::vec4 insets;
+  if (!PageSafeAreaInsets(insets)) return;
+  UiModule* ui = GetWorld().FindModule<UiModule>();
+  if (!ui) return;
+  // Window units to drawable pixels, as WindowToScreenPoint scales a point.
+  const glm::vec2 scale =
+      glm::vec2(metrics.drawableSize) / glm::max(glm::vec2(metrics.windowSize), glm::vec2(1.0f));
+  const glm::vec4 pixels = glm::round(insets * glm::vec4(scale, scale));
+  if (pixels == pageSafeArea_) return;
+  pageSafeArea_ = pixels;
+  ui->SetSafeAreaInsets(pixels);
+  Log::Info("Safe-area insets (left, bottom, right, top): {} {} {} {} px", pixels.x, pixels.y, pixels.z,
+            pixels.w);
+}
+
 void Player::Step() {
   // After the events, so that a resize is seen by the frame it arrives in.
   PumpEvents();
   ScreenMetrics& metrics = Screen::Metrics();
   metrics.drawableSize = window_.DrawableSize();
   metrics.windowSize = window_.WindowSize();
+  FollowPageSafeArea(metrics);
   GetWorld().Frame(MeasureFrame());
   if (options_.noRender) return;
   window_.Present();

@@ -10,6 +10,7 @@
 
 #include "engine/core/platform_event.h"
 #include "engine/player/frame_driver.h"
+#include "engine/render/screen.h"
 #include "engine/render/window.h"
 #include "engine/world/world.h"
 
@@ -60,6 +61,8 @@ class Player : public WorldModule {
  private:
   void PumpEvents();
   double MeasureFrame();
+  /// Hands the page's safe-area insets (if there is a page) to the UI, in screen pixels.
+  void FollowPageSafeArea(const ScreenMetrics& metrics);
   /// One frame of a run, and whether another follows (and when).
   FrameStep RunFrame();
   /// The exit screenshot and the application's shutdown: the exit code.
@@ -71,6 +74,7 @@ class Player : public WorldModule {
   std::chrono::steady_clock::time_point lastFrame_;
   bool started_ = false;
   bool firstFramePresented_ = false;
+  glm::vec4 pageSafeArea_{-1.0f};  // the last insets handed to the UI, screen pixels
   int64_t runFrames_ = 0;
   int coveredFramesInARow_ = 0;  // frames the loading cover has hidden the screen, up to now
   int runExitCode_ = 0;

@@ -243,6 +243,33 @@ async function phoneScreen(browser, base, shots) {
   await page.send('Page.close');
 }
 
+// The page's safe-area insets reach the engine in drawable pixels, and only
+// where they lie over the canvas. The insets are faked with the page's
+// `safe-area` query (top,right,bottom,left CSS pixels): headless Chromium
+// has no notch of its own.
+const kSafeAreaCases = [
+  // what, CSS width, height, pixel ratio, query, engine's left bottom right top
+  ['a phone with a notch and a home bar', 360, 800, 3, '47,0,34,0', '0 102 0 141'],
+  ['a phone held sideways in a portrait column', 800, 360, 2, '0,44,21,44', '0 42 0 0'],
+  ['a phone without insets', 360, 800, 2, '0,0,0,0', '0 0 0 0'],
+];
+
+async function safeAreaReachesTheEngine(browser, base, shots) {
+  for (const [what, width, height, ratio, insets, expected] of kSafeAreaCases) {
+    const page = await openPage(browser, ratio, width, height);
+    await load(page, `${base}?seed=1&safe-area=${insets}`);
+    const line = await waitFor('the safe-area insets', async () => page.lines.find((text) => text.includes('Safe-area insets')), 10000)
+        .catch(() => '');
+    const seen = (/: ([\d.]+ [\d.]+ [\d.]+ [\d.]+) px/.exec(line) || [])[1] || 'none';
+    check(seen === expected, `the safe area of ${what} reaches the engine`, `${seen} (expected ${expected})`);
+    if (shots && ratio === 3) {
+      await sleep(1500);
+      await screenshot(page, join(shots, `phone-${width * ratio}x${height * ratio}-safe-area.png`));
+    }
+    await page.send('Page.close');
+  }
+}
+
 async function main() {
   const args = process.argv.slice(2);
   let shots = null;
@@ -266,6 +293,7 @@ async function main() {
     await playByTouch(browser, base, shots);
     await botWinsAndProgressStays(browser, base);
     await phoneScreen(browser, base, shots);
+    await safeAreaReachesTheEngine(browser, base, shots);
   } catch (error) {
     check(false, 'the browser run', error.message);
   } finally {

@@ -1,6 +1,6 @@
 // The web build's own tools: the file server keeps to its folder, the PNG
 // reader refuses what it cannot read, the WebSocket client survives long and
-// split frames.
+// split frames, the fonts keep every character the game can draw.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -9,6 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { deflateSync } from 'node:zlib';
 import { createHash } from 'node:crypto';
+import { glyphText } from '../../web/font_text.mjs';
 import { resolveRequest } from '../../web/serve.mjs';
 import { comparePngs, decodePng } from './png_compare.mjs';
 import { connectWebSocket } from './websocket.mjs';
@@ -112,4 +113,19 @@ test('the WebSocket client reads long messages split across packets', async () =
     for (const socket of sockets) socket.destroy();
     server.close();
   }
+});
+
+test('the font subset keeps printable ASCII and every other character of the sources, once', () => {
+  const ascii = glyphText([]);
+  assert.equal(ascii.length, 95);
+  assert.ok(ascii.startsWith(' !"') && ascii.endsWith('}~'));
+  const cases = [
+    // what, texts, the characters after ASCII
+    ['plain ASCII adds nothing', ['Level 12: 3 stars', '{"id": 4}'], ''],
+    ['one of each, in code point order', ['Loading…', '→ next', 'a—b…'], '—…→'],
+    ['a character beyond the 16-bit plane stays whole', ['win \u{1F3C6}!'], '\u{1F3C6}'],
+    ['a byte-order mark and control characters are no glyphs', ['\uFEFFtext\n\t\u007F\u0085'], ''],
+    ['Latin-1 letters count', ['Café Müller'], 'éü'],
+  ];
+  for (const [what, texts, extra] of cases) assert.equal(glyphText(texts), ascii + extra, what);
 });
