@@ -28,6 +28,7 @@ void PlaceMatchCamera(Camera& camera) {
   const Pose pose = MatchCameraPose();
   camera.GetTransform()->SetPositionAndRotation(pose.position, pose.rotation);
   camera.fieldOfView = kMatchCameraFieldOfView;
+  camera.fitAspect = kMatchAspect;  // taller phones keep the bowl and the tray across
 }
 
 Pose MatchTrayPose(int slotCount) {

@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/horizontal_layout.h"
+#include "engine/ui/safe_area_fitter.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/world/game_object.h"
@@ -139,9 +140,12 @@ void BuildHud(Scene& scene, Camera* uiCamera) {
   canvas->renderMode = RenderMode::ScreenSpaceCamera;
   canvas->worldCamera = uiCamera;
   canvas->planeDistance = 100.0f;
-  BuildGoalRow(ui, root->GetTransform(), pictures);
-  BuildClock(scene, ui, root->GetTransform());
-  BuildStarCounter(scene, ui, root->GetTransform());
+  // The rows keep out of notches and rounded corners, as the screens' controls do.
+  RectTransform* safeArea = ui.Stretched("SafeArea", root->GetTransform());
+  safeArea->GetGameObject()->AddComponent<SafeAreaFitter>();
+  BuildGoalRow(ui, safeArea, pictures);
+  BuildClock(scene, ui, safeArea);
+  BuildStarCounter(scene, ui, safeArea);
 }
 
 }  // namespace korvo::content

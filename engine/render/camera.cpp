@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -36,6 +37,14 @@ float Camera::Aspect() const {
   return pixels.w > 0.0f ? pixels.z / pixels.w : 1.0f;
 }
 
+float Camera::VerticalFieldOfView() const {
+  const float framed = glm::clamp(fieldOfView, 1e-2f, 179.0f);
+  const float aspect = Aspect();
+  if (fitAspect <= 0.0f || aspect >= fitAspect) return framed;
+  const float halfHeight = std::tan(glm::radians(framed) * 0.5f) * fitAspect / aspect;
+  return std::min(glm::degrees(2.0f * std::atan(halfHeight)), 179.0f);
+}
+
 glm::mat4 Camera::ViewMatrix() const {
   const Transform* t = GetTransform();
   if (!t) return glm::mat4(1.0f);
@@ -50,8 +59,7 @@ glm::mat4 Camera::ProjectionMatrix() const {
     const float h = orthographicSize, w = orthographicSize * aspect;
     return glm::orthoLH_NO(-w, w, -h, h, nearPlane, farPlane);
   }
-  return glm::perspectiveLH_NO(glm::radians(glm::clamp(fieldOfView, 1e-2f, 179.0f)), aspect, nearPlane,
-                               farPlane);
+  return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView()), aspect, nearPlane, farPlane);
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
@@ -85,8 +93,7 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
   if (projection == CameraProjection::Orthographic) {
     view = {ndc.x * orthographicSize * aspect, ndc.y * orthographicSize, viewport.z};
   } else {
-    const float halfHeight =
-        std::tan(glm::radians(glm::clamp(fieldOfView, 1e-2f, 179.0f)) * 0.5f) * viewport.z;
+    const float halfHeight = std::tan(glm::radians(VerticalFieldOfView()) * 0.5f) * viewport.z;
     view = {ndc.x * halfHeight * aspect, ndc.y * halfHeight, viewport.z};
   }
   const Transform* t = GetTransform();

@@ -33,7 +33,11 @@ class Camera : public Component {
   Camera(const Camera& other) = default;
 
   CameraProjection projection = CameraProjection::Perspective;
-  float fieldOfView = 60.0f;      // vertical, degrees
+  float fieldOfView = 60.0f;  // vertical, degrees
+  /// The narrowest width/height the field of view is framed for, 0 for none.
+  /// On a narrower screen (a tall phone) the view widens vertically so that
+  /// what was framed from side to side stays on screen.
+  float fitAspect = 0.0f;
   float nearClipPlane = 0.3f;     // world units
   float farClipPlane = 1000.0f;   // world units
   float orthographicSize = 5.0f;  // half the viewport height, world units
@@ -55,6 +59,8 @@ class Camera : public Component {
   /// The viewport in target pixels: x, y, width, height.
   glm::vec4 PixelRect() const;
   float Aspect() const;
+  /// The vertical field of view drawn on the current target, degrees: fieldOfView, widened by fitAspect.
+  float VerticalFieldOfView() const;
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix() const;
 

@@ -169,9 +169,10 @@ void Canvas::UpdateRoot() {
     if (camera) {
       const Transform* eye = camera->GetTransform();
       const float distance = std::max(planeDistance, camera->nearClipPlane + 1e-3f);
-      const float height = camera->projection == CameraProjection::Orthographic
-                               ? 2.0f * camera->orthographicSize
-                               : 2.0f * distance * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+      const float height =
+          camera->projection == CameraProjection::Orthographic
+              ? 2.0f * camera->orthographicSize
+              : 2.0f * distance * std::tan(glm::radians(camera->VerticalFieldOfView()) * 0.5f);
       position = eye->Position() + eye->Forward() * distance;
       rotation = eye->Rotation();
       unit = height / size.y;

@@ -1,6 +1,7 @@
 // Camera projections are pure math: no window or GPU is involved.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/render/camera.h"
@@ -40,6 +41,32 @@ TEST_F(ProjectionTest, PointAheadProjectsToViewportCentreWithItsDistance) {
   const glm::vec3 screen = camera->WorldToScreenPoint(rightUp);
   EXPECT_GT(screen.x, 270);
   EXPECT_GT(screen.y, 480);
+}
+
+TEST_F(ProjectionTest, AFittedViewKeepsItsWidthOnTallerScreensOnly) {
+  camera->fieldOfView = 50.0f;
+  camera->fitAspect = 9.0f / 16.0f;
+  // A point on the right edge of the view framed at 9:16, ten units ahead.
+  const float halfWidth = 10.0f * std::tan(glm::radians(25.0f)) * 9.0f / 16.0f;
+  const glm::vec3 edge{halfWidth, 0, 10};
+  struct Case {
+    glm::ivec2 screen;
+    float edgeX;  // viewport x of that point
+    float fieldOfView;
+  };
+  const Case cases[] = {
+      {{1080, 1920}, 1.0f, 50.0f},  // the framed shape
+      {{1080, 2400}, 1.0f, 2.0f * glm::degrees(std::atan(std::tan(glm::radians(25.0f)) * 1.25f))},  // taller
+      {{1080, 1620}, 0.5f + 0.5f * (9.0f / 16.0f) / (2.0f / 3.0f), 50.0f},  // wider: unchanged, more beside
+  };
+  for (const Case& c : cases) {
+    Screen::Metrics().drawableSize = c.screen;
+    SCOPED_TRACE(c.screen.y);
+    EXPECT_NEAR(camera->VerticalFieldOfView(), c.fieldOfView, 1e-3f);
+    const glm::vec3 viewport = camera->WorldToViewportPoint(edge);
+    EXPECT_NEAR(viewport.x, c.edgeX, 1e-3f);
+    ExpectNear(camera->ViewportToWorldPoint(viewport), edge, 1e-2f);
+  }
 }
 
 TEST_F(ProjectionTest, WorldToScreenToWorldRoundTrips) {
