@@ -227,6 +227,38 @@ fs::path Scratch(const std::string& name) {
 
 // ---- crash rounds -----------------------------------------------------------
 
+// Levels of six objects each: a round lasts a few seconds, and the shipped
+// piles take a sanitized player longer than that to clear, so the kills
+// would never fall after a won level's save.
+fs::path WriteQuickLevels(const fs::path& folder) {
+  fs::create_directories(folder);
+  const char* kinds[] = {"RedHeart", "YellowStar", "BlueDrop", "GreenCube", "OrangeBall", "PinkPill"};
+  for (int position = 0; position < 30; ++position) {
+    nlohmann::json items = nlohmann::json::array();
+    for (int k = 0; k < 2; ++k)
+      items.push_back({{"kind", kinds[(position + k) % std::size(kinds)]}, {"count", 3}, {"goal", true}});
+    const nlohmann::json level = {{"id", std::to_string(position)}, {"duration", 60}, {"items", items}};
+    char name[32];
+    std::snprintf(name, sizeof name, "level-%02d.json", position);
+    std::ofstream(folder / name) << level.dump();
+  }
+  return folder;
+}
+
+/// How long a launch of the player takes to start and end without playing, on a scratch directory.
+int StartMilliseconds(const std::string& korvo, const fs::path& scratch) {
+  const fs::path dataDir = scratch / "start";
+  fs::create_directories(dataDir);
+  const int output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const auto started = std::chrono::steady_clock::now();
+  Wait(
+      Start(korvo, {{"--headless", "--no-render", "--data-dir", dataDir.string(), "--frames", "1"}, output}));
+  ::close(output);
+  fs::remove_all(dataDir);
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
 int Crash(const std::string& korvo, int rounds, uint32_t seed) {
   std::printf("crash: %d rounds, seed %u\n", rounds, seed);
   const fs::path scratch = Scratch("crash_" + std::to_string(seed));
@@ -237,12 +269,16 @@ int Crash(const std::string& korvo, int rounds, uint32_t seed) {
   std::uniform_int_distribution<int> gap(20, 45);
   constexpr int64_t kLastFrame = 30000;  // a bound on a player the driver lost
   WriteScript(script, kLastFrame, [&] { return gap(random); });
-  // From the launch: the first ~1.5 s start the sanitized player, the rest is play.
-  std::uniform_int_distribution<int> killAfterMs(750, 4000);
-
   std::vector<std::string> arguments = PlayArguments(dataDir, script);
   for (const char* extra : {"--frames", "30000", "--log"}) arguments.emplace_back(extra);
   arguments.push_back(log.string());
+  arguments.push_back("--levels-dir");
+  arguments.push_back(WriteQuickLevels(scratch / "levels").string());
+  // Kills land from early in the start to about three seconds of play; how
+  // long the start takes depends on the build and the machine, so it is timed.
+  const int startMs = StartMilliseconds(korvo, scratch);
+  std::printf("crash: the player starts in %d ms here\n", startMs);
+  std::uniform_int_distribution<int> killAfterMs(startMs / 4, startMs + 3250);
 
   std::optional<uint32_t> expected;  // checksum of the last completed save
   std::set<std::string> completeKeys;

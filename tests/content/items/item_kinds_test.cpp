@@ -257,7 +257,7 @@ glm::vec3 MiddleTint(const Sprite& picture) {
 
 /// The share of a picture's opaque pixels whose tint is nearest each palette colour.
 std::vector<float> PaletteShares(const ItemKind& kind, int colours) {
-  const auto& texture = static_cast<const Texture2D&>(*kind.picture->texture);
+  const auto& texture = static_cast<const Texture2D&>(*ItemPicture(kind)->texture);
   std::vector<float> shares(static_cast<size_t>(colours), 0.0f);
   float opaque = 0.0f;
   for (int y = 0; y < texture.Height(); ++y)
@@ -280,13 +280,13 @@ TEST_F(ItemKindsTest, PicturesShowEachKindInItsOwnColoursOnAClearGround) {
   const std::vector<ItemKind>& kinds = ItemKinds();
   for (const ItemKind& kind : kinds) {
     SCOPED_TRACE(kind.name);
-    ASSERT_TRUE(kind.picture && kind.picture->texture);
-    const auto& texture = static_cast<const Texture2D&>(*kind.picture->texture);
+    ASSERT_TRUE(ItemPicture(kind) && ItemPicture(kind)->texture);
+    const auto& texture = static_cast<const Texture2D&>(*ItemPicture(kind)->texture);
     ASSERT_GE(texture.Width(), 64);
     EXPECT_EQ(texture.GetPixel(0, 0).a, 0.0f);
     EXPECT_EQ(texture.GetPixel(texture.Width() - 1, texture.Height() - 1).a, 0.0f);
     // The middle shows the main colour, nearer to it than to any other kind's.
-    const glm::vec3 middle = MiddleTint(*kind.picture);
+    const glm::vec3 middle = MiddleTint(*ItemPicture(kind));
     EXPECT_LT(glm::distance(middle, Tint(glm::vec3(kind.colours.front()))), 0.25f);
     // A kind of several colours shows its second one too (a stem, pips, a wrapper).
     const int colours = static_cast<int>(kind.colours.size());
@@ -298,8 +298,8 @@ TEST_F(ItemKindsTest, PicturesShowEachKindInItsOwnColoursOnAClearGround) {
   // No two pictures alike: pixel by pixel they differ clearly.
   for (size_t a = 0; a < kinds.size(); ++a)
     for (size_t b = a + 1; b < kinds.size(); ++b) {
-      const auto& first = static_cast<const Texture2D&>(*kinds[a].picture->texture);
-      const auto& second = static_cast<const Texture2D&>(*kinds[b].picture->texture);
+      const auto& first = static_cast<const Texture2D&>(*ItemPicture(kinds[a])->texture);
+      const auto& second = static_cast<const Texture2D&>(*ItemPicture(kinds[b])->texture);
       float difference = 0.0f;
       for (int y = 0; y < first.Height(); ++y)
         for (int x = 0; x < first.Width(); ++x) {
