@@ -182,9 +182,12 @@ ItemShape Crown() {
     const glm::vec3 side(std::cos(a + kPi / 5), 0, std::sin(a + kPi / 5));
     parts.push_back({gem, Facing(side * 0.32f + glm::vec3(0, -0.045f, 0), side), 1 + i % 2});
   }
-  // The band as a ring of six walls (the inside stays open to taps and to other
-  // items) and a ball in each spike's tip.
+  // The band as a ring of six walls closed by a thin base plate, and a ball in
+  // each spike's tip. Without the plate every tap point of a crown lying open
+  // to the camera looks through its hollow, and copies nest inside each other:
+  // the last crowns of a level could not be picked.
   ItemCollider walls;
+  walls.parts.push_back(ColliderPart::Box({0.4f, 0.03f, 0.4f}, {0.0f, -0.13f, 0.0f}));
   for (int i = 0; i < 6; ++i) {
     const float a = 2.0f * kPi * (static_cast<float>(i) + 0.5f) / 6.0f;
     walls.parts.push_back(
