@@ -170,7 +170,9 @@ ItemShape GiftBox() {
 ItemShape Crown() {
   const glm::vec2 band[] = {
       {0.26f, -0.15f}, {0.31f, -0.15f}, {0.33f, 0.06f}, {0.28f, 0.06f}, {0.26f, -0.15f}};
-  std::vector<MeshPart> parts = {{meshes::Lathe(band, 32), Place({}), 0}};
+  // A velvet cushion closes the band's base (see the collider below).
+  std::vector<MeshPart> parts = {{meshes::Lathe(band, 32), Place({}), 0},
+                                 {meshes::Cylinder(0.27f, 0.03f, 32), Place({0, -0.13f, 0}), 1}};
   auto spike = meshes::Cone(0.075f, 0.22f, 12);
   auto tip = meshes::Sphere(0.035f, 10, 6);
   auto gem = Dot(0.045f, 0.5f);
@@ -182,9 +184,12 @@ ItemShape Crown() {
     const glm::vec3 side(std::cos(a + kPi / 5), 0, std::sin(a + kPi / 5));
     parts.push_back({gem, Facing(side * 0.32f + glm::vec3(0, -0.045f, 0), side), 1 + i % 2});
   }
-  // The band as a ring of six walls (the inside stays open to taps and to other
-  // items) and a ball in each spike's tip.
+  // The band as a ring of six walls closed by a thin plate under the cushion,
+  // and a ball in each spike's tip. With the base open every tap point of a
+  // crown lying open to the camera looks through its hollow, and copies nest
+  // inside each other: the last crowns of a level could not be picked.
   ItemCollider walls;
+  walls.parts.push_back(ColliderPart::Box({0.4f, 0.03f, 0.4f}, {0.0f, -0.13f, 0.0f}));
   for (int i = 0; i < 6; ++i) {
     const float a = 2.0f * kPi * (static_cast<float>(i) + 0.5f) / 6.0f;
     walls.parts.push_back(

@@ -103,5 +103,32 @@ TEST_F(LevelHeapTest, ShippedHeapsSettleIntoPilesOfTappableObjects) {
   }
 }
 
+// The last copies of a kind, at rest on the empty bowl's floor or on each
+// other, are still there to tap: a hollow kind whose tap points all look
+// through its own opening (or into another copy nested in it) would leave a
+// level that can never be finished.
+TEST_F(LevelHeapTest, LastCopiesOfEveryKindAtRestCanBeTapped) {
+  for (const ItemKind& kind : ItemKinds()) {
+    SCOPED_TRACE(kind.name);
+    for (uint32_t seed : {1u, 2u, 3u}) {
+      LevelRecipe recipe;
+      recipe.items = {ItemCount{kind.matchType, 3}};
+      recipe.seed = seed;
+      GameObject* bowl = BuildBowl(&ActiveScene());
+      GameObject* heap = GameObject::Create("Heap", ActiveScene());
+      const std::vector<game::MatchObject*> objects = DropLevelHeap(recipe, heap->GetTransform());
+      Frames(300);
+      for (game::MatchObject* object : objects) {
+        game::MatchObject* const one[] = {object};
+        EXPECT_TRUE(game::TopmostVisible(one, kind.matchType, *camera))
+            << "seed " << seed << ": a copy at rest cannot be tapped";
+      }
+      GameObject::Destroy(heap);
+      GameObject::Destroy(bowl);
+      Frames(1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvo::content
