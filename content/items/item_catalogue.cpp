@@ -96,8 +96,12 @@ ItemKind MakeKind(int matchType, const KindDefinition& definition) {
   const float largest = 2.0f * std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z});
   kind.slotScale = largest > 0.0f ? kSlotFill * definition.slotFill / largest : 1.0f;
   kind.slotOffset = -bounds.center * kind.slotScale;
-  kind.picture = DrawItemPicture(*shape.mesh, *kind.palette, shape.pictureView);
+  kind.pictureView = shape.pictureView;
   return kind;
+}
+
+void UploadIfNeeded(Texture2D& texture) {
+  if (texture.GlTexture() == 0) texture.Apply();
 }
 
 /// The catalogue of one world: its meshes and textures belong to that world's window.
@@ -110,11 +114,10 @@ class ItemCatalogue : public WorldModule {
   }
 
   const std::vector<ItemKind>& Kinds() {
-    // Pictures drawn before the window opened reach the GPU once it is there.
+    // Textures made before the window opened reach the GPU once it is there.
     for (ItemKind& kind : kinds_) {
-      auto* texture = static_cast<Texture2D*>(kind.picture->texture.get());
-      if (texture->GlTexture() == 0) texture->Apply();
-      if (kind.palette->GlTexture() == 0) kind.palette->Apply();
+      if (kind.picture) UploadIfNeeded(static_cast<Texture2D&>(*kind.picture->texture));
+      UploadIfNeeded(*kind.palette);
     }
     return kinds_;
   }
@@ -133,6 +136,14 @@ const std::vector<ItemKind>& ItemKinds() {
     return none;
   }
   return world->Module<ItemCatalogue>().Kinds();
+}
+
+const std::shared_ptr<Sprite>& ItemPicture(const ItemKind& kind) {
+  if (!kind.picture) {
+    kind.picture = DrawItemPicture(*kind.mesh, *kind.palette, kind.pictureView);
+    UploadIfNeeded(static_cast<Texture2D&>(*kind.picture->texture));
+  }
+  return kind.picture;
 }
 
 const ItemKind* FindItemKind(int matchType) {

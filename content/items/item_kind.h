@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/items/item_picture.h"
 #include "engine/physics/compound_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -36,9 +37,11 @@ struct ItemKind {
   std::shared_ptr<Texture2D> palette;  // the kind's colours (kind_palette.h)
   std::vector<Color> colours;          // the palette's colours by cell; the first is the main one
   ItemCollider collider;
-  float slotScale = 1.0f;           // uniform scale in a tray slot (about 1 unit wide)
-  glm::vec3 slotOffset{0.0f};       // local offset in the slot that centres the shape
-  std::shared_ptr<Sprite> picture;  // flat icon for the UI, drawn on the CPU
+  float slotScale = 1.0f;      // uniform scale in a tray slot (about 1 unit wide)
+  glm::vec3 slotOffset{0.0f};  // local offset in the slot that centres the shape
+  PictureView pictureView;     // how its UI picture looks at it
+  // Drawn on first use, through ItemPicture(): a level shows a few of the kinds.
+  mutable std::shared_ptr<Sprite> picture;
 };
 
 /// Largest side of an item in the heap, world units.
@@ -46,6 +49,9 @@ inline constexpr float kItemSize = 0.8f;
 
 /// Every kind, ordered by match type. Empty (logged) without a current world.
 const std::vector<ItemKind>& ItemKinds();
+/// The kind's flat icon for the UI, drawn on the CPU the first time it is
+/// asked for (drawing every kind's at the start took most of the boot).
+const std::shared_ptr<Sprite>& ItemPicture(const ItemKind& kind);
 /// The kind of a match type, or null.
 const ItemKind* FindItemKind(int matchType);
 /// The match type of a kind's name ("GreenCube"), without building anything; none for an unknown name.

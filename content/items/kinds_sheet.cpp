@@ -89,7 +89,7 @@ void BuildSheet(Scene& scene) {
                            kKindsSheetHeight * 0.5f - top - kCellHeight * 0.5f);
     Image* picture =
         ui.Panel("Picture", canvas->GetTransform(), centre + glm::vec2(-45, -48), {64, 64}, {1, 1, 1, 1});
-    picture->SetSprite(kind.picture);
+    picture->SetSprite(ItemPicture(kind));
     ui.Label("Name", canvas->GetTransform(), centre + glm::vec2(0, -98), {kCellWidth, 30},
              std::to_string(kind.matchType) + " " + kind.name, 16, kLabel);
   }

@@ -1,7 +1,9 @@
 #include "content/korvo/main_menu.h"
 
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 #include "content/items/item_kind.h"
 #include "content/ui/screen_templates.h"
@@ -47,17 +49,21 @@ class FloatingPicture : public Component {
 /// Two rows of three kinds, staggered so that they never bob together.
 void AddShowcase(Transform* root) {
   const UiBuilder ui;
-  const std::vector<ItemKind>& kinds = ItemKinds();
-  constexpr int kShown = 6;
+  // Kinds a player names at a glance, in colours that stand apart.
+  constexpr const char* kShown[] = {"RedApple",   "Cupcake", "RubberDuck",
+                                    "SoccerBall", "GiftBox", "Strawberry"};
   constexpr float kPicture = 170.0f;  // two rows and their bob fit between the subtitle and PLAY
-  for (int i = 0; i < kShown && i < static_cast<int>(kinds.size()); ++i) {
+  for (int i = 0; i < static_cast<int>(std::size(kShown)); ++i) {
+    const std::optional<int> type = FindItemKindType(kShown[i]);
+    const ItemKind* kind = type ? FindItemKind(*type) : nullptr;
+    if (!kind) continue;
     const int row = i / 3;
     const int column = i % 3;
     const glm::vec2 at{(static_cast<float>(column) - 1.0f) * 250.0f + (row == 1 ? 40.0f : -40.0f),
                        100.0f - static_cast<float>(row) * 210.0f};
     RectTransform* rect = ui.Rect("Showcase", root, at, {kPicture, kPicture});
     auto* image = rect->GetGameObject()->AddComponent<Image>();
-    image->SetSprite(kinds[static_cast<size_t>(i * 2 % kinds.size())].picture);
+    image->SetSprite(ItemPicture(*kind));
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
     auto* floating = rect->GetGameObject()->AddComponent<FloatingPicture>();

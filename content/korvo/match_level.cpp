@@ -78,7 +78,7 @@ game::MatchObject* MatchItemTemplate(int kind) {
   GameObject* item = BuildItemTemplate(*itemKind);
   auto* object = item->AddComponent<game::MatchObject>();
   object->matchObjectType = itemKind->matchType;
-  object->uiSprite = itemKind->picture;
+  object->uiSprite = ItemPicture(*itemKind);
   object->slotScale = itemKind->slotScale;
   object->slotOffset = itemKind->slotOffset;
   object->_outline = item->GetComponent<Outline>();

@@ -95,7 +95,8 @@ TEST_F(LevelHeapTest, ShippedHeapsSettleIntoPilesOfTappableObjects) {
     std::printf("level position %zu: %zu objects, %d buried (%.0f%%), smallest tap target %.1f px\n",
                 c.position, objects.size(), buried, 100.0f * share, smallest);
     EXPECT_GE(share, c.leastBuriedShare);
-    // px: thin kinds seen edge-on (a pencil, a lollipop's disc) are the smallest; most items are 50 px or more
+    // px: thin kinds seen edge-on (a pencil, a lollipop's disc) are the smallest; most items are 50 px or
+    // more
     EXPECT_GE(smallest, 12.0f);
     GameObject::Destroy(heap);
     GameObject::Destroy(bowl);
