@@ -44,6 +44,13 @@ struct ItemKind {
 /// Largest side of an item in the heap, world units.
 inline constexpr float kItemSize = 0.8f;
 
+// Light, grippy and damped, so that a dropped heap stops sliding and rolling
+// within a few seconds instead of creeping towards the bowl's walls.
+inline constexpr float kItemMass = 0.5f;         // kilograms
+inline constexpr float kItemDrag = 0.2f;         // fraction of speed lost per second
+inline constexpr float kItemAngularDrag = 0.8f;  // fraction of spin lost per second
+inline constexpr float kItemFriction = 0.7f;
+
 /// Every kind, ordered by match type. Empty (logged) without a current world.
 const std::vector<ItemKind>& ItemKinds();
 /// The kind of a match type, or null.
