@@ -23,8 +23,8 @@ constexpr int kSettleFrames = 300;   // before rays are cast
 
 using korvo::bench::BowlWalls;
 using korvo::bench::Kind;
-using korvo::bench::Pile;
 using korvo::bench::Piece;
+using korvo::bench::Pile;
 using korvo::bench::Wall;
 
 // ---- Korvo ------------------------------------------------------------------
@@ -88,13 +88,20 @@ struct BulletScene {
       btCollisionShape* shape = nullptr;
       switch (piece.kind) {
         case Kind::Box:
-          shape = shapes.emplace_back(std::make_unique<btBoxShape>(btVector3(1, 1, 1) * (korvo::bench::kBoxEdge * 0.5f))).get();
+          shape = shapes
+                      .emplace_back(
+                          std::make_unique<btBoxShape>(btVector3(1, 1, 1) * (korvo::bench::kBoxEdge * 0.5f)))
+                      .get();
           break;
         case Kind::Sphere:
           shape = shapes.emplace_back(std::make_unique<btSphereShape>(korvo::bench::kBallRadius)).get();
           break;
         case Kind::Capsule:
-          shape = shapes.emplace_back(std::make_unique<btCapsuleShape>(korvo::bench::kCapsuleRadius, korvo::bench::kCapsuleHeight - 2 * korvo::bench::kCapsuleRadius)).get();
+          shape = shapes
+                      .emplace_back(std::make_unique<btCapsuleShape>(
+                          korvo::bench::kCapsuleRadius,
+                          korvo::bench::kCapsuleHeight - 2 * korvo::bench::kCapsuleRadius))
+                      .get();
           break;
       }
       btVector3 inertia(0, 0, 0);

@@ -120,8 +120,10 @@ void BM_PlayFrame_ItemPile(benchmark::State& state) {
   // The catalogue lives in a world of the game's; it outlives the piles.
   korvo::World catalogueWorld;
   std::vector<std::vector<korvo::ColliderPart>> kinds;
-  for (const korvo::content::ItemKind& kind : korvo::content::ItemKinds()) kinds.push_back(kind.collider.parts);
-  RunPile(state, [&](int index, korvo::bench::Kind) { return kinds[static_cast<size_t>(index) % kinds.size()]; });
+  for (const korvo::content::ItemKind& kind : korvo::content::ItemKinds())
+    kinds.push_back(kind.collider.parts);
+  RunPile(state,
+          [&](int index, korvo::bench::Kind) { return kinds[static_cast<size_t>(index) % kinds.size()]; });
 }
 BENCHMARK(BM_PlayFrame_ItemPile)->Arg(150)->Unit(benchmark::kMicrosecond);
 
