@@ -16,6 +16,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/awake_bodies.h"
 #include "bench/pile_layout.h"
 #include "content/items/item_kind.h"
 #include "engine/physics/physics.h"
@@ -72,16 +73,6 @@ struct PileInPlay {
   }
 };
 
-int AwakePileBodies(PileInPlay& pile) {
-  btDiscreteDynamicsWorld& bullet = pile.world->Module<korvo::PhysicsWorld>().Bullet();
-  int awake = 0;
-  for (int i = 0; i < bullet.getNumCollisionObjects(); ++i) {
-    const btCollisionObject* object = bullet.getCollisionObjectArray()[i];
-    if (object->isActive() && !object->isStaticOrKinematicObject()) ++awake;
-  }
-  return awake;
-}
-
 void RunPile(benchmark::State& state, const PartsFor& partsFor) {
   const int count = static_cast<int>(state.range(0));
   auto pile = std::make_unique<PileInPlay>(count, partsFor);
@@ -95,7 +86,7 @@ void RunPile(benchmark::State& state, const PartsFor& partsFor) {
     }
     pile->world->Frame(0);
     state.PauseTiming();
-    awake += AwakePileBodies(*pile);
+    awake += korvo::bench::AwakeDynamicBodies(pile->world->Module<korvo::PhysicsWorld>().Bullet());
     state.ResumeTiming();
   }
   state.counters["awake"] = awake / static_cast<double>(std::max<int64_t>(1, state.iterations()));

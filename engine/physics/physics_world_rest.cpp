@@ -29,7 +29,8 @@ constexpr float kWakeSpeed = 0.5f;
 constexpr float kWakeSpin = 1.0f;
 
 bool Faster(const btRigidBody& rigid, float speed, float spin) {
-  return rigid.getLinearVelocity().length2() > speed * speed || rigid.getAngularVelocity().length2() > spin * spin;
+  return rigid.getLinearVelocity().length2() > speed * speed ||
+         rigid.getAngularVelocity().length2() > spin * spin;
 }
 
 RigidBody* DynamicBodyOf(const btCollisionObject* object) {
@@ -62,7 +63,8 @@ void PhysicsWorld::NoteContactEnded(btPersistentManifold* const& manifold) {
     RigidBody* body = DynamicBodyOf(resting);
     if (!body || !body->resting_) return;
     RigidBody* mover = DynamicBodyOf(other);
-    if (mover && !mover->resting_ && Faster(*mover->body_, kStillSpeed, kStillSpin)) body->contactLost_ = true;
+    if (mover && !mover->resting_ && Faster(*mover->body_, kStillSpeed, kStillSpin))
+      body->contactLost_ = true;
   };
   note(a, b);
   note(b, a);

@@ -38,14 +38,15 @@ TEST_P(SupportTest, WhatAStackRestsOnFallsWhenItsBottomIsTakenAway) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, SupportTest,
-    ::testing::Values(TakeAway{"Picked",
-                               [](RigidBody& body) {
-                                 body.SetKinematic(true);
-                                 body.GetComponent<Collider>()->SetEnabled(false);
-                               }},
-                      TakeAway{"ColliderOff", [](RigidBody& body) { body.GetComponent<Collider>()->SetEnabled(false); }},
-                      TakeAway{"Deactivated", [](RigidBody& body) { body.GetGameObject()->SetActive(false); }},
-                      TakeAway{"Destroyed", [](RigidBody& body) { Object::Destroy(body.GetGameObject()); }}),
+    ::testing::Values(
+        TakeAway{"Picked",
+                 [](RigidBody& body) {
+                   body.SetKinematic(true);
+                   body.GetComponent<Collider>()->SetEnabled(false);
+                 }},
+        TakeAway{"ColliderOff", [](RigidBody& body) { body.GetComponent<Collider>()->SetEnabled(false); }},
+        TakeAway{"Deactivated", [](RigidBody& body) { body.GetGameObject()->SetActive(false); }},
+        TakeAway{"Destroyed", [](RigidBody& body) { Object::Destroy(body.GetGameObject()); }}),
     [](const ::testing::TestParamInfo<TakeAway>& info) { return info.param.name; });
 
 TEST_F(RestTest, AStillBodySleepsWhileANeighbourKeepsMoving) {
@@ -95,14 +96,28 @@ TEST_P(RestingPushTest, MovesABodyThatWasResting) {
   EXPECT_GT(body->GetTransform()->Position().y, 0.6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pushes, RestingPushTest,
-    ::testing::Values(Push{"Impulse", [](RigidBody& body) { body.AddImpulse({0, 5, 0}); }},
-                      Push{"Velocity", [](RigidBody& body) { body.SetVelocity({0, 4, 0}); }},
-                      Push{"Force", [](RigidBody& body) { body.AddForce({0, 500, 0}); }},
-                      Push{"Teleport", [](RigidBody& body) { body.GetTransform()->SetPosition({0, 3, 0}); }},
-                      Push{"GravityUp", [](RigidBody&) { Physics::SetGravity({0, 9.81f, 0}); }}),
-    [](const ::testing::TestParamInfo<Push>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pushes, RestingPushTest,
+                         ::testing::Values(Push{"Impulse",
+                                                [](RigidBody& body) {
+                                                  body.AddImpulse({0, 5, 0});
+                                                }},
+                                           Push{"Velocity",
+                                                [](RigidBody& body) {
+                                                  body.SetVelocity({0, 4, 0});
+                                                }},
+                                           Push{"Force",
+                                                [](RigidBody& body) {
+                                                  body.AddForce({0, 500, 0});
+                                                }},
+                                           Push{"Teleport",
+                                                [](RigidBody& body) {
+                                                  body.GetTransform()->SetPosition({0, 3, 0});
+                                                }},
+                                           Push{"GravityUp",
+                                                [](RigidBody&) {
+                                                  Physics::SetGravity({0, 9.81f, 0});
+                                                }}),
+                         [](const ::testing::TestParamInfo<Push>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace korvo::testing
