@@ -49,6 +49,22 @@ INSTANTIATE_TEST_SUITE_P(
         TakeAway{"Destroyed", [](RigidBody& body) { Object::Destroy(body.GetGameObject()); }}),
     [](const ::testing::TestParamInfo<TakeAway>& info) { return info.param.name; });
 
+TEST_F(RestTest, ARestingBodyRidesOnASupportThatStartsToSlide) {
+  // Held as static, it would stay put while the box under it slides away.
+  StaticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  RigidBody* bottom = BodyBox("Bottom", {0, 0.5f, 0});
+  RigidBody* top = BodyBox("Top", {0, 1.5f, 0});
+  Frames(100);
+  ASSERT_TRUE(top->IsSleeping());
+  for (int frame = 0; frame < 100; ++frame) {  // slow: the floor's friction keeps it under 0.4 m/s
+    bottom->SetVelocity({0.45f, 0, 0});
+    world.Frame(0);
+  }
+  EXPECT_GT(bottom->GetTransform()->Position().x, 0.5f);
+  EXPECT_NEAR(top->GetTransform()->Position().x, bottom->GetTransform()->Position().x, 0.15f);
+  EXPECT_NEAR(top->GetTransform()->Position().y, 1.5f, 0.05f);
+}
+
 TEST_F(RestTest, AStillBodySleepsWhileANeighbourKeepsMoving) {
   // Close enough that Bullet counts them as one island, not touching.
   StaticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
