@@ -125,6 +125,7 @@ void PhysicsWorld::WakeTouching(const btCollisionObject& object) {
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+    if (manifold->getNumContacts() == 0) continue;  // near it, not leaning on it
     const btCollisionObject* other = manifold->getBody0() == &object   ? manifold->getBody1()
                                      : manifold->getBody1() == &object ? manifold->getBody0()
                                                                        : nullptr;
