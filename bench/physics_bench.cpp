@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/pile_layout.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/world/game_object.h"
@@ -20,39 +21,11 @@ constexpr float kStep = 0.02f;
 constexpr int kFramesPerDrop = 100;  // the pile is dropped again after this many frames
 constexpr int kSettleFrames = 300;   // before rays are cast
 
-enum class Kind { Box, Sphere, Capsule };
-struct Piece {
-  Kind kind;
-  glm::vec3 position;
-  glm::vec3 euler;  // degrees
-};
-struct Wall {
-  glm::vec3 position;
-  glm::vec3 size;
-  glm::vec3 euler;
-};
-
-const std::vector<Wall>& BowlWalls() {
-  static const std::vector<Wall> walls = {
-      {{0, -0.5f, 0}, {8, 1, 8}, {0, 0, 0}},   {{4.5f, 2, 0}, {1, 6, 9}, {0, 0, -20}},
-      {{-4.5f, 2, 0}, {1, 6, 9}, {0, 0, 20}},  {{0, 2, 4.5f}, {9, 6, 1}, {20, 0, 0}},
-      {{0, 2, -4.5f}, {9, 6, 1}, {-20, 0, 0}},
-  };
-  return walls;
-}
-
-std::vector<Piece> Pile(int count) {
-  std::vector<Piece> pieces;
-  for (int i = 0; i < count; ++i) {
-    const int x = i % 6;
-    const int z = (i / 6) % 6;
-    const int y = i / 36;
-    pieces.push_back({static_cast<Kind>(i % 3),
-                      {-2.5f + x * 1.0f, 1.5f + y * 1.1f, -2.5f + z * 1.0f},
-                      {i * 17.0f, i * 31.0f, 0}});
-  }
-  return pieces;
-}
+using korvo::bench::BowlWalls;
+using korvo::bench::Kind;
+using korvo::bench::Piece;
+using korvo::bench::Pile;
+using korvo::bench::Wall;
 
 // ---- Korvo ------------------------------------------------------------------
 
@@ -72,15 +45,15 @@ std::unique_ptr<korvo::World> KorvoScene(int count) {
     object->AddComponent<korvo::RigidBody>();
     switch (piece.kind) {
       case Kind::Box:
-        object->AddComponent<korvo::BoxCollider>()->SetSize(glm::vec3(0.6f));
+        object->AddComponent<korvo::BoxCollider>()->SetSize(glm::vec3(korvo::bench::kBoxEdge));
         break;
       case Kind::Sphere:
-        object->AddComponent<korvo::SphereCollider>()->SetRadius(0.35f);
+        object->AddComponent<korvo::SphereCollider>()->SetRadius(korvo::bench::kBallRadius);
         break;
       case Kind::Capsule: {
         auto* capsule = object->AddComponent<korvo::CapsuleCollider>();
-        capsule->SetRadius(0.2f);
-        capsule->SetHeight(0.8f);
+        capsule->SetRadius(korvo::bench::kCapsuleRadius);
+        capsule->SetHeight(korvo::bench::kCapsuleHeight);
       }
     }
   }
@@ -115,13 +88,20 @@ struct BulletScene {
       btCollisionShape* shape = nullptr;
       switch (piece.kind) {
         case Kind::Box:
-          shape = shapes.emplace_back(std::make_unique<btBoxShape>(btVector3(0.3f, 0.3f, 0.3f))).get();
+          shape = shapes
+                      .emplace_back(
+                          std::make_unique<btBoxShape>(btVector3(1, 1, 1) * (korvo::bench::kBoxEdge * 0.5f)))
+                      .get();
           break;
         case Kind::Sphere:
-          shape = shapes.emplace_back(std::make_unique<btSphereShape>(0.35f)).get();
+          shape = shapes.emplace_back(std::make_unique<btSphereShape>(korvo::bench::kBallRadius)).get();
           break;
         case Kind::Capsule:
-          shape = shapes.emplace_back(std::make_unique<btCapsuleShape>(0.2f, 0.4f)).get();
+          shape = shapes
+                      .emplace_back(std::make_unique<btCapsuleShape>(
+                          korvo::bench::kCapsuleRadius,
+                          korvo::bench::kCapsuleHeight - 2 * korvo::bench::kCapsuleRadius))
+                      .get();
           break;
       }
       btVector3 inertia(0, 0, 0);

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/awake_bodies.h"
 #include "content/korvo/korvo_game.h"
 #include "content/korvo/level_recipes.h"
 #include "engine/physics/physics_world.h"
@@ -96,15 +97,6 @@ struct PlayScene {
   }
 };
 
-/// Bodies Bullet still simulates (a settled heap falls asleep but for what picks disturb).
-int AwakeBodies(PlayScene& scene) {
-  btDiscreteDynamicsWorld& bullet = scene.world->Module<korvo::PhysicsWorld>().Bullet();
-  int awake = 0;
-  for (int i = 0; i < bullet.getNumCollisionObjects(); ++i)
-    if (bullet.getCollisionObjectArray()[i]->isActive()) ++awake;
-  return awake;
-}
-
 /// Steps `advance(scene)` once per iteration while the driver picks, with a
 /// fresh scene (outside the timing) whenever the heap is used up. Counts the
 /// heap allocations of the timed part (picks and frames) of the frames that
@@ -141,10 +133,18 @@ std::unique_ptr<PlayScene> RunPlay(benchmark::State& state, Advance advance, siz
 void BM_PlayFrame_Korvo(benchmark::State& state) {
   size_t allocations = 0;
   int64_t playFrames = 0;
+  double awake = 0.0;
   auto scene = RunPlay(
-      state, [](PlayScene& play) { play.world->Frame(0); }, &allocations, &playFrames);
+      state,
+      [&](PlayScene& play) {
+        play.world->Frame(0);
+        state.PauseTiming();
+        awake += korvo::bench::AwakeDynamicBodies(play.world->Module<korvo::PhysicsWorld>().Bullet());
+        state.ResumeTiming();
+      },
+      &allocations, &playFrames);
   state.counters["objects"] = scene->objects;
-  state.counters["awake"] = AwakeBodies(*scene);
+  state.counters["awake"] = awake / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["tray"] = static_cast<double>(scene->tray->MatchObjects().size());
   state.counters["allocations_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, playFrames));

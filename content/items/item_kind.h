@@ -47,6 +47,14 @@ struct ItemKind {
 /// Largest side of an item in the heap, world units.
 inline constexpr float kItemSize = 0.8f;
 
+// Light, grippy and damped, so that a dropped heap stops sliding and rolling
+// within a few seconds instead of creeping towards the bowl's walls.
+inline constexpr float kItemMass = 0.5f;         // kilograms
+inline constexpr float kItemDrag = 0.2f;         // fraction of speed lost per second
+inline constexpr float kItemAngularDrag = 0.8f;  // fraction of spin lost per second
+// What the heap was tuned with; 0.7 keeps a dense heap jittering for longer.
+inline constexpr float kItemFriction = 0.5f;
+
 /// Every kind, ordered by match type. Empty (logged) without a current world.
 const std::vector<ItemKind>& ItemKinds();
 /// The kind's flat icon for the UI, drawn on the CPU the first time it is

@@ -7,13 +7,6 @@
 namespace korvo::content {
 namespace {
 
-// Light, grippy and damped, so that a dropped heap stops sliding and rolling
-// within a few seconds instead of creeping towards the bowl's walls.
-constexpr float kItemMass = 0.5f;         // kilograms
-constexpr float kItemDrag = 0.2f;         // fraction of speed lost per second
-constexpr float kItemAngularDrag = 0.8f;  // fraction of spin lost per second
-// What the heap was tuned with; 0.7 keeps a dense heap jittering for longer.
-constexpr float kItemFriction = 0.5f;
 constexpr Color kHighlightColor{1.0f, 0.98f, 0.75f, 1.0f};
 constexpr float kHighlightWidth = 5.0f;  // pixels
 

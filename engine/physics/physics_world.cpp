@@ -68,6 +68,7 @@ PhysicsWorld::PhysicsWorld(World& world) : WorldModule(world) {
   filter_ = std::make_unique<Filter>();
   filter_->owner = this;
   dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  WatchContactEnds();
   currentPairs_.reserve(kTriggerPairReserve);
   nextPairs_.reserve(kTriggerPairReserve);
   entries_.reserve(kTriggerPairReserve);
@@ -351,6 +352,7 @@ void PhysicsWorld::PlaceColliderObject(Collider& collider) {
 
 void PhysicsWorld::RemoveColliderObject(Collider& collider) {
   if (!collider.inWorld_) return;
+  WakeTouching(*collider.object_);
   dynamics_->removeCollisionObject(collider.object_.get());
   collider.inWorld_ = false;
   if (collider.proxy_.trigger) --triggerCount_;
@@ -363,6 +365,7 @@ void PhysicsWorld::RemoveBodyFromWorld(RigidBody& body) {
     body.velocity_ = ToGlm(rigid.getLinearVelocity());
     body.angularVelocity_ = ToGlm(rigid.getAngularVelocity());
   }
+  WakeTouching(rigid);  // what it held up must fall
   dynamics_->removeRigidBody(&rigid);
   body.inWorld_ = false;
   body.awake_ = false;
@@ -372,6 +375,8 @@ void PhysicsWorld::RemoveBodyFromWorld(RigidBody& body) {
 void PhysicsWorld::RebuildBody(RigidBody& body) {
   body.shapeDirty_ = false;
   RemoveBodyFromWorld(body);
+  body.resting_ = false;  // the mass is set afresh below
+  body.stillTime_ = 0.0f;
   body.shapeColliders_.clear();
   for (Collider* collider : body.colliders_)
     if (collider->shape_) body.shapeColliders_.push_back(collider);
@@ -512,7 +517,7 @@ void PhysicsWorld::PushBodyPose(RigidBody& body) {
   if (!body.kinematic_) {
     // A teleport; a kinematic body instead gets the velocity of its move at the next step.
     rigid.setInterpolationWorldTransform(pose);
-    rigid.activate(true);
+    body.Activate();
     body.awake_ = true;
   }
   dynamics_->updateSingleAabb(&rigid);
@@ -550,8 +555,12 @@ void PhysicsWorld::Step(float seconds) {
   DetectEdits();
   ApplyPendingChanges();
   if (!(seconds > 0.0f)) return;
+  WakeRestingBodies();
   dynamics_->stepSimulation(seconds, 0, seconds);
   WriteBack();
+  WakeRestingBodies();
+  WakeDisturbedNeighbours();
+  RestStillBodies(seconds);
   CollectTriggerPairs();
 }
 
@@ -746,7 +755,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
   for (RigidBody* body : bodies_) {
     if (!body->body_) continue;
     body->ApplySettings();
-    if (body->inWorld_ && !body->kinematic_) body->body_->activate(true);
+    if (body->inWorld_ && !body->kinematic_) body->Activate();
   }
 }
 

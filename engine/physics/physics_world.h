@@ -29,6 +29,7 @@ class btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+class btPersistentManifold;
 
 namespace korvo {
 
@@ -68,6 +69,7 @@ class PhysicsWorld : public WorldModule {
   void Unregister(RigidBody& body);
   void ColliderChanged(Collider& collider);
   void BodyChanged(RigidBody& body);
+  void WakeFromRest(RigidBody& body);
 
  private:
   struct TriggerPair {
@@ -101,6 +103,14 @@ class PhysicsWorld : public WorldModule {
   RigidBody* FindOwner(const Collider& collider) const;
   Collider* PartOf(const RigidBody& body, int childIndex) const;
   void LogRefusal(bool& logged, const char* kind, const std::string& name, const char* reason);
+  // Resting bodies (physics_world_rest.cpp).
+  static void WatchContactEnds();
+  static void NoteContactEnded(btPersistentManifold* const& manifold);
+  void WakeRestingBodies();
+  void WakeDisturbedNeighbours();
+  void RestStillBodies(float seconds);
+  void WakeTouching(const btCollisionObject& object);
+  void Rest(RigidBody& body);
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -53,7 +53,7 @@ void RigidBody::SetUseGravity(bool useGravity) {
   useGravity_ = useGravity;
   if (body_) {
     ApplySettings();
-    if (inWorld_ && !kinematic_) body_->activate(true);
+    if (inWorld_ && !kinematic_) Activate();
   }
 }
 
@@ -103,8 +103,8 @@ void RigidBody::SetVelocity(const glm::vec3& metresPerSecond) {
   }
   velocity_ = metresPerSecond;
   if (body_ && inWorld_ && !kinematic_) {
+    if (metresPerSecond != glm::vec3(0.0f)) Activate();
     body_->setLinearVelocity(ToBullet(metresPerSecond));
-    if (metresPerSecond != glm::vec3(0.0f)) body_->activate(true);
   }
 }
 
@@ -115,8 +115,8 @@ void RigidBody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
   }
   angularVelocity_ = radiansPerSecond;
   if (body_ && inWorld_ && !kinematic_) {
+    if (radiansPerSecond != glm::vec3(0.0f)) Activate();
     body_->setAngularVelocity(ToBullet(radiansPerSecond));
-    if (radiansPerSecond != glm::vec3(0.0f)) body_->activate(true);
   }
 }
 
@@ -127,8 +127,8 @@ void RigidBody::AddForce(const glm::vec3& newtons) {
   }
   if (world_) world_->ApplyPendingChanges();
   if (!body_ || !inWorld_ || kinematic_) return;
+  Activate();
   body_->applyCentralForce(ToBullet(newtons));
-  body_->activate(true);
 }
 
 void RigidBody::AddImpulse(const glm::vec3& newtonSeconds) {
@@ -141,8 +141,8 @@ void RigidBody::AddImpulse(const glm::vec3& newtonSeconds) {
     if (!kinematic_) velocity_ += newtonSeconds / mass_;
     return;
   }
+  Activate();
   body_->applyCentralImpulse(ToBullet(newtonSeconds));
-  body_->activate(true);
 }
 
 bool RigidBody::IsSleeping() const {
@@ -158,7 +158,14 @@ void RigidBody::Sleep() {
 }
 
 void RigidBody::WakeUp() {
-  if (body_ && inWorld_ && !kinematic_) body_->activate(true);
+  if (body_ && inWorld_ && !kinematic_) Activate();
+}
+
+void RigidBody::Activate() {
+  if (resting_ && world_)
+    world_->WakeFromRest(*this);  // gives the mass back first: a resting body takes no impulse
+  else
+    body_->activate(true);
 }
 
 void RigidBody::OnEnabled() { GetGameObject()->GetWorld()->Module<PhysicsWorld>().Register(*this); }

@@ -71,6 +71,7 @@ class RigidBody : public Component {
   friend class PhysicsWorld;
 
   void ApplySettings();
+  void Activate();  // wakes it, from rest too
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;
@@ -94,7 +95,11 @@ class RigidBody : public Component {
   int syncedLayer_ = -1;
   bool shapeDirty_ = true;
   bool inWorld_ = false;
-  bool awake_ = false;  // was active after the last step, so its pose is still written
+  bool awake_ = false;           // was active after the last step, so its pose is still written
+  bool resting_ = false;         // held still as if static until something disturbs it
+  glm::vec3 restInertia_{0.0f};  // its inertia while resting, to give back when it wakes
+  float stillTime_ = 0.0f;       // seconds it has barely moved
+  bool contactLost_ = false;     // while resting: a contact of it ended, so it wakes
   bool refusalLogged_ = false;
 };
 
