@@ -52,8 +52,7 @@ inline constexpr float kItemSize = 0.8f;
 inline constexpr float kItemMass = 0.5f;         // kilograms
 inline constexpr float kItemDrag = 0.2f;         // fraction of speed lost per second
 inline constexpr float kItemAngularDrag = 0.8f;  // fraction of spin lost per second
-// What the heap was tuned with; 0.7 keeps a dense heap jittering for longer.
-inline constexpr float kItemFriction = 0.5f;
+inline constexpr float kItemFriction = 0.7f;
 
 /// Every kind, ordered by match type. Empty (logged) without a current world.
 const std::vector<ItemKind>& ItemKinds();

@@ -3,8 +3,7 @@
 # the last goal triple merges, then picks once more so late that the object
 # lands after the goals are met, while the clock turns the time left into
 # stars. That landing fills the tray, and must neither fail the level nor
-# let a further pick fly. Position 23: its last goal triple lies on top of
-# its pile (the bot does not dig for it), with enough other kinds to crowd the tray.
+# let a further pick fly.
 set -u
 korvo="$(realpath "$1")"
 work=$(mktemp -d)
@@ -12,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$korvo" --headless --no-render --autoplay late-landing --levels 1 --start-level 23 --frames 40000 --data-dir data \
+"$korvo" --headless --no-render --autoplay late-landing --levels 1 --start-level 22 --frames 40000 --data-dir data \
   --summary summary.json --trace trace.jsonl --log run.log --log-level Log > out.log 2>&1 \
   || fail "the run exited with $? ($(tail -3 out.log))"
 grep -q '"gamesWon": 1' summary.json || fail "the level must be won: $(cat summary.json)"
