@@ -102,7 +102,7 @@ void FreeFrame(void* block, std::size_t bytes) noexcept {
   if (FramePool::Pooled(bytes))
     ThePool().Give(block, bytes);
   else
-    ::operator delete(block, bytes);
+    ::operator delete(block);  // unsized: clang 14 declares sized delete only with -fsized-deallocation
 }
 
 }  // namespace korvo::detail
