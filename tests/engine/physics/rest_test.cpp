@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         TakeAway{"ColliderOff", [](RigidBody& body) { body.GetComponent<Collider>()->SetEnabled(false); }},
         TakeAway{"Deactivated", [](RigidBody& body) { body.GetGameObject()->SetActive(false); }},
         TakeAway{"Destroyed", [](RigidBody& body) { Object::Destroy(body.GetGameObject()); }}),
-    [](const ::testing::TestParamInfo<TakeAway>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TakeAway>& taken) { return taken.param.name; });
 
 TEST_F(RestTest, ARestingBodyRidesOnASupportThatStartsToSlide) {
   // Held as static, it would stay put while the box under it slides away.
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Pushes, RestingPushTest,
                                                 [](RigidBody&) {
                                                   Physics::SetGravity({0, 9.81f, 0});
                                                 }}),
-                         [](const ::testing::TestParamInfo<Push>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Push>& push) { return push.param.name; });
 
 }  // namespace
 }  // namespace korvo::testing
