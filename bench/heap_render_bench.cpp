@@ -145,13 +145,7 @@ void BM_HeapRender_Baseline(benchmark::State& state) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), nullptr,
                GL_STREAM_DRAW);
-  GLuint white = 0;
-  const uint32_t whitePixel = 0xffffffffu;
-  glGenTextures(1, &white);
-  glBindTexture(GL_TEXTURE_2D, white);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &whitePixel);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  const GLuint white = korvo::bench::MakeBareGlWhiteTexture();
 
   const korvo::RenderSettings& settings = world->Module<korvo::Renderer>().settings;
   const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();

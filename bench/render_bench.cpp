@@ -137,15 +137,7 @@ void BM_RenderFrame_Baseline(benchmark::State& state) {
     }
   }
   glBindVertexArray(0);
-  GLuint white = 0;
-  const uint32_t whitePixel = 0xffffffffu;
-  glGenTextures(1, &white);
-  glBindTexture(GL_TEXTURE_2D, white);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &whitePixel);
-  // The engine's white texture samples with NEAREST both ways; LINEAR
-  // magnification here would cost llvmpipe more per pixel than our side pays.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  const GLuint white = korvo::bench::MakeBareGlWhiteTexture();
 
   const glm::mat4 viewProjection =
       glm::perspectiveLH_NO(glm::radians(60.0f), float(kWidth) / float(kHeight), 0.3f, 1000.0f);
