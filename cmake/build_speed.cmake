@@ -20,3 +20,11 @@ if(KORVO_LLD AND NOT EMSCRIPTEN)  # emscripten brings its own wasm linker
     add_link_options(-fuse-ld=lld)
   endif()
 endif()
+
+# Disk. A clean clone builds several trees of large test binaries; their debug
+# sections are compressed (about a third of their size), in the objects as in
+# the linked binaries. Debuggers and the sanitizers' symbolizer read them.
+if(NOT EMSCRIPTEN)
+  add_compile_options(-gz)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()

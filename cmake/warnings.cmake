@@ -9,4 +9,9 @@ target_compile_options(korvo_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshado
 if(KORVO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+  # Position-dependent: in a position-independent binary every sanitizer
+  # check site's descriptor needs a load-time relocation, a quarter of each
+  # test binary's size.
+  add_compile_options(-fno-pie)
+  add_link_options(-no-pie)
 endif()
