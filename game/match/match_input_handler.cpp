@@ -99,9 +99,9 @@ void MatchInputHandler::CheckHover(const glm::vec2& screenPosition) {
 IHandable* MatchInputHandler::FindHandable(const glm::vec2& screenPosition) {
   Camera* camera = MainCamera();
   if (!camera) return nullptr;
-  const std::optional<RaycastHit> hit = CastPickingRay(*camera, screenPosition);
-  // Only bodies pick: a bare collider or a trigger volume in front of an object hides it.
-  if (!hit || !hit->rigidBody) return nullptr;
+  // Only bodies pick: a bare collider or a trigger volume in front of an object hides it from that ray.
+  const std::optional<RaycastHit> hit = CastTouch(*camera, screenPosition, TouchRadius());
+  if (!hit) return nullptr;
   return hit->rigidBody->GetGameObject()->GetComponent<IHandable>();
 }
 

@@ -2,7 +2,8 @@
 // lies buried where the match camera's rays cannot reach it (more as the
 // levels grow), every object stays in the bowl, and a resting object is big
 // enough on a 540x960 screen to be tapped (the smaller side of the screen
-// rectangle its mesh projects to, the thinnest of all resting objects).
+// rectangle its mesh projects to, the thinnest of all resting objects, with
+// the touch radius on either side).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "engine/render/screen.h"
 #include "engine/world/game_object.h"
 #include "game/match/match_object.h"
+#include "game/match/picking_ray.h"
 #include "game/match/screen_targets.h"
 #include "tests/content/items/items_fixture.h"
 
@@ -92,12 +94,15 @@ TEST_F(LevelHeapTest, ShippedHeapsSettleIntoPilesOfTappableObjects) {
       smallest = std::min(smallest, ProjectedSmallerSide(*object->GetGameObject(), *camera));
     }
     const float share = static_cast<float>(buried) / static_cast<float>(objects.size());
-    std::printf("level position %zu: %zu objects, %d buried (%.0f%%), smallest tap target %.1f px\n",
-                c.position, objects.size(), buried, 100.0f * share, smallest);
+    // A touch picks within the touch radius around an object, so a free side adds the radius to the target.
+    const float target = smallest + 2.0f * game::TouchRadius();
+    std::printf(
+        "level position %zu: %zu objects, %d buried (%.0f%%), thinnest object %.1f px, tap target %.1f px\n",
+        c.position, objects.size(), buried, 100.0f * share, smallest, target);
     EXPECT_GE(share, c.leastBuriedShare);
-    // px: thin kinds seen edge-on (a pencil, a lollipop's disc) are the smallest; most items are 50 px or
-    // more
+    // Thin kinds seen edge-on (a pencil, a lollipop's disc) are the thinnest; most items are 50 px or more.
     EXPECT_GE(smallest, 12.0f);
+    EXPECT_GE(target, 40.0f);
     GameObject::Destroy(heap);
     GameObject::Destroy(bowl);
     Frames(1);

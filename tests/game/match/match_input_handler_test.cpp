@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/match/picking_ray.h"
 #include "tests/game/match/match_fixture.h"
 #include "tests/support/counting_allocator.h"
 
@@ -99,6 +100,31 @@ TEST_F(MatchInputHandlerTest, TurningTheViewDuringAPressCancelsThePick) {
     Up(a);
     EXPECT_EQ(SelectionsOf(a), turn.selections);
     EXPECT_FALSE(OutlineOn(a));
+  }
+}
+
+// A finger is wider than the point it reports: a tap that misses every body
+// but lands within the touch radius of one picks it; farther out, nothing.
+TEST_F(MatchInputHandlerTest, ATapJustBesideAnObjectPicksItWithinTheTouchRadius) {
+  const glm::vec2 centre = ScreenPointOf(a->GetTransform()->Position());
+  float edge = 0.0f;  // pixels left of the centre where the object's own ray stops meeting it
+  while (CastPickingRay(*camera, centre - glm::vec2(edge + 1.0f, 0.0f))) edge += 1.0f;
+  const float radius = TouchRadius();
+  ASSERT_NEAR(radius, 14.0f, 0.01f) << "on the 540x960 test screen";
+  const struct {
+    float beyondEdge;
+    size_t selections;
+  } taps[] = {{0.5f * radius, 1}, {radius - 1.0f, 1}, {radius + 2.0f, 0}};
+  for (const auto& tap : taps) {
+    SCOPED_TRACE(tap.beyondEdge);
+    journal->selected.clear();
+    const glm::vec2 point = centre - glm::vec2(edge + tap.beyondEdge, 0.0f);
+    ASSERT_FALSE(CastPickingRay(*camera, point)) << "the tap's own ray meets nothing";
+    Touch().InjectDown(0, point);
+    Frames(3);
+    Touch().InjectUp(0, point);
+    Frames(1);
+    EXPECT_EQ(SelectionsOf(a), tap.selections);
   }
 }
 
