@@ -4,6 +4,8 @@
 'use strict';
 
 (function () {
+  // Boot phases on the page's clock, read by tests/web/benchmark_web.mjs.
+  performance.mark('korvo-page');
   const overlay = document.getElementById('overlay');
   const message = document.getElementById('message');
   const bar = document.querySelector('#bar > div');
@@ -121,8 +123,11 @@
     }],
     // Called by the game after each completed write into the data directory.
     korvoSyncData: syncData,
+    // The code is compiled and the data package and saved data are in: main() comes next.
+    onRuntimeInitialized: function () { performance.mark('korvo-runtime'); },
     // Called by the game once its first frame is on the screen.
     korvoReady: function () {
+      performance.mark('korvo-ready');
       overlay.classList.add('hidden');
       window.korvoReady = true;
     },
@@ -153,6 +158,7 @@
   const script = document.createElement('script');
   script.src = 'korvo.js';
   script.async = true;
+  script.onload = function () { performance.mark('korvo-script'); };
   script.onerror = function () { showMessage('The game could not be downloaded. Check the connection and reload.', false); };
   document.body.appendChild(script);
 })();

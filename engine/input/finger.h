@@ -23,6 +23,11 @@ struct Finger {
   glm::vec2 startScreenPosition{0.0f};
   /// Real (unscaled) seconds since the down.
   float age = 0.0f;
+  /// At the up: the least the press can have lasted, real seconds. Events
+  /// come in between frames, so a press is known only to within a frame: on
+  /// a slow device (a software-drawn browser page) a quick tap spans a whole
+  /// frame. 0 when the down and the up came in the same frame or the next.
+  float shortestPress = 0.0f;
   /// The over-UI test answered yes at the down.
   bool startedOverUi = false;
   /// Down now; false once the finger has gone up.

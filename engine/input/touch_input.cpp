@@ -1,5 +1,6 @@
 #include "engine/input/touch_input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -136,6 +137,7 @@ void TouchInput::OnPhase(FramePhase phase) {
   handling_.swap(queue_);
   for (const Pending& event : handling_) Apply(event, now);
   handling_.clear();
+  previousInputRealtime_ = now;
   for (Finger& finger : fingers_)
     if (finger.touching) fingerUpdate.Emit(finger);
 }
@@ -216,6 +218,7 @@ void TouchInput::Down(Finger::Source source, int64_t id, glm::vec2 point, double
   finger.sourceId_ = id;
   finger.screenPosition = finger.lastScreenPosition = finger.startScreenPosition = point;
   finger.age = 0.0f;
+  finger.shortestPress = 0.0f;
   finger.downRealtime_ = now;
   finger.touching = true;
   finger.startedOverUi = IsOverUi(point);
@@ -225,9 +228,11 @@ void TouchInput::Down(Finger::Source source, int64_t id, glm::vec2 point, double
 void TouchInput::Up(Finger& finger, glm::vec2 point, double now, bool mayTap) {
   finger.screenPosition = point;
   finger.age = static_cast<float>(now - finger.downRealtime_);
+  // The up came in after the previous frame's input, the down no earlier than its own frame's.
+  finger.shortestPress = static_cast<float>(std::max(0.0, previousInputRealtime_ - finger.downRealtime_));
   finger.touching = false;
   fullWarned_ = false;
-  const bool tap = mayTap && finger.age <= settings.tapMaxSeconds &&
+  const bool tap = mayTap && finger.shortestPress <= settings.tapMaxSeconds &&
                    glm::distance(point, finger.startScreenPosition) <= TapMaxPixels();
   if (tap) fingerTap.Emit(finger);
   fingerUp.Emit(finger);

@@ -102,6 +102,7 @@ class TouchInput : public WorldModule {
   std::vector<Pending> handling_;
   OverUiTest overUi_;
   glm::vec2 mousePosition_{0.0f};
+  double previousInputRealtime_ = 0.0;  // the previous frame's Input phase
   bool fullWarned_ = false;
 };
 

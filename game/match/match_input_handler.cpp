@@ -63,7 +63,8 @@ void MatchInputHandler::OnEveryFrame() {
   if (gameOver || !inputIsActive) return;
   // The mouse pointer follows the finger in scripted runs and on desktop;
   // the pick itself is decided at pointer-up from the finger's own position.
-  CheckHover(GetGameObject()->GetWorld()->Module<TouchInput>().MousePosition());
+  CheckHover(GetGameObject()->GetWorld()->Module<TouchInput>().MousePosition(),
+             Time::RealtimeSinceStartup() - lastInputTime);
 }
 
 Camera* MatchInputHandler::MainCamera() {
@@ -74,9 +75,9 @@ Camera* MatchInputHandler::MainCamera() {
   return _mainCamera.Get();
 }
 
-void MatchInputHandler::CheckHover(const glm::vec2& screenPosition) {
+void MatchInputHandler::CheckHover(const glm::vec2& screenPosition, double pressSeconds) {
   if (gameOver || pause) return;
-  if (Time::RealtimeSinceStartup() - lastInputTime > static_cast<double>(timeThreshold)) {
+  if (pressSeconds > static_cast<double>(timeThreshold)) {
     ReleaseCurrentHandble();
     return;
   }
@@ -114,14 +115,15 @@ void MatchInputHandler::OnPointerDownEvent(const PointerDownEvent& event) {
   if (gameOver || pause || !event.finger) return;
   lastInputTime = Time::RealtimeSinceStartup();
   lastForwardVector = GetTransform()->Forward();
-  CheckHover(event.finger->screenPosition);
+  CheckHover(event.finger->screenPosition, 0.0);
   inputIsActive = true;
 }
 
 void MatchInputHandler::OnPointerUpEvent(const PointerUpEvent& event) {
   if (gameOver || pause || !event.finger) return;
   inputIsActive = false;
-  CheckHover(event.finger->screenPosition);
+  // The least the press can have lasted: a quick tap across a slow frame still picks.
+  CheckHover(event.finger->screenPosition, event.finger->shortestPress);
   if (IHandable* handable = currentHandable.Get()) {
     // No hover exit: the picked object turns its own outline off.
     currentHandable.Reset();

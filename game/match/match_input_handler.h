@@ -66,7 +66,8 @@ class MatchInputHandler : public Component {
 
   /// Input stops for good: the highlight goes, the press under way is dropped.
   void EndInput();
-  void CheckHover(const glm::vec2& screenPosition);
+  /// Highlights what is under the point, or nothing once the press has lasted too long.
+  void CheckHover(const glm::vec2& screenPosition, double pressSeconds);
   /// The handable under the screen point, or null.
   IHandable* FindHandable(const glm::vec2& screenPosition);
   void ReleaseCurrentHandble();

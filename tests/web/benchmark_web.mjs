@@ -22,6 +22,7 @@ async function browserFigures(buildDir) {
   const browser = await Chromium.launch();
   try {
     const boots = [];
+    const phases = [];
     for (let i = 0; i < kBoots; ++i) {
       const page = await browser.newPage();
       await page.send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 1, mobile: true });
@@ -34,6 +35,11 @@ async function browserFigures(buildDir) {
       }
       // From the start of navigation to the first frame on the screen.
       boots.push(await page.evaluate('performance.now()'));
+      // Where the time went: the page's marks and when each download ended.
+      phases.push(await page.evaluate(`Object.fromEntries([
+        ...performance.getEntriesByType('mark').filter((m) => m.name.startsWith('korvo-')).map((m) => [m.name.slice(6), m.startTime]),
+        ...performance.getEntriesByType('resource').filter((r) => /korvo\\.(js|wasm|data)$/.test(r.name))
+          .map((r) => [r.name.split('.').pop() + ' downloaded', r.responseEnd])])`));
       await page.send('Page.close');
     }
     const page = await browser.newPage();
@@ -48,7 +54,9 @@ async function browserFigures(buildDir) {
       const tick = (now) => { ++count; if (now - start < ${kFpsSeconds * 1000}) requestAnimationFrame(tick); else done(count / ((now - start) / 1000)); };
       requestAnimationFrame(tick);
     })`);
-    return { bootMs: median(boots), boots, fps: frames };
+    // The phases of the boot whose total is the median.
+    const medianPhases = phases[boots.indexOf(median(boots))];
+    return { bootMs: median(boots), boots, phases: medianPhases, fps: frames };
   } finally {
     await browser.close();
     server.close();
@@ -101,6 +109,8 @@ async function main() {
   console.log(`korvo.js    ${mb(sizes['korvo.js'].bytes)} MB, ${mb(sizes['korvo.js'].gzipped)} MB gzipped`);
   console.log(`korvo.data  ${mb(sizes['korvo.data'].bytes)} MB, ${mb(sizes['korvo.data'].gzipped)} MB gzipped`);
   console.log(`boot to first frame: browser ${web.bootMs.toFixed(0)} ms (of ${web.boots.map((v) => v.toFixed(0)).join(', ')})`);
+  console.log(`  its phases, ms from navigation: ${Object.entries(web.phases).sort((a, b) => a[1] - b[1])
+    .map(([name, ms]) => `${name} ${ms.toFixed(0)}`).join(', ')}`);
   if (native) {
     console.log(`boot to first frame: native ${native.bootMs.toFixed(0)} ms (process start to exit after frame 1)`);
     console.log(`boot ratio browser/native: ${(web.bootMs / native.bootMs).toFixed(2)} (goal <= 2)`);

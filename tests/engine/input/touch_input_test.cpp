@@ -54,7 +54,7 @@ TEST_F(TouchTest, TapNeedsAQuickShortPress) {
     bool tap;
   } cases[] = {
       {"same frame", 0, 0, true}, {"quick", 5, 0, true},          {"just in time", 9, 0, true},
-      {"slow", 11, 0, false},     {"long", 50, 0, false},         {"jitter", 3, 10, true},
+      {"slow", 12, 0, false},     {"long", 50, 0, false},         {"jitter", 3, 10, true},
       {"moved", 3, 40, false},    {"moved and back", 3, 0, true},
   };
   for (const Case& c : cases) {
@@ -71,6 +71,32 @@ TEST_F(TouchTest, TapNeedsAQuickShortPress) {
         c.tap ? std::vector<std::string>{"down0", "tap0", "up0"} : std::vector<std::string>{"down0", "up0"};
     EXPECT_EQ(log, expected) << c.name;
     EXPECT_NEAR(last.age, c.framesHeld * 0.02f, 1e-4f) << c.name;
+    // The down came in at most a frame before it was handled, the up after the frame before its own.
+    EXPECT_NEAR(last.shortestPress, std::max(0, c.framesHeld - 1) * 0.02f, 1e-4f) << c.name;
+  }
+}
+
+// Events come in between frames: a quick tap on a device that draws slowly
+// spans a whole frame, and is still a tap; a press over two slow frames is not.
+TEST_F(TouchTest, AQuickTapAcrossASlowFrameIsStillATap) {
+  const struct {
+    const char* name;
+    int slowFramesHeld;  // 0.4 s each
+    bool tap;
+  } cases[] = {{"up in the next frame", 1, true}, {"up two frames later", 2, false}};
+  for (const auto& c : cases) {
+    log.clear();
+    touch.InjectDown(0, {100, 100});
+    Frames(1);
+    world.SetFixedFrameTime(0.4);
+    Frames(c.slowFramesHeld - 1);
+    touch.InjectUp(0, {100, 100});
+    Frames(1);
+    world.SetFixedFrameTime(0.02);
+    EXPECT_NEAR(last.age, c.slowFramesHeld * 0.4f, 1e-4f) << c.name;
+    const std::vector<std::string> expected =
+        c.tap ? std::vector<std::string>{"down0", "tap0", "up0"} : std::vector<std::string>{"down0", "up0"};
+    EXPECT_EQ(log, expected) << c.name;
   }
 }
 

@@ -72,6 +72,17 @@ TEST_F(MatchInputHandlerTest, AQuickReleasePicksOnceAndASlowOneOnlyHighlights) {
   }
 }
 
+// On a slow device the frame after a quick tap may come late: the press is
+// judged by the least it can have lasted, not by the frames' gap.
+TEST_F(MatchInputHandlerTest, AQuickTapAcrossASlowFramePicks) {
+  Down(a);
+  Touch().InjectUp(0, ScreenPointOf(a->GetTransform()->Position()));
+  game->world.SetFixedFrameTime(0.35);  // a frame more than the press threshold long
+  Frames(1);
+  game->world.SetFixedFrameTime(kFrame);
+  EXPECT_EQ(SelectionsOf(a), 1u);
+}
+
 TEST_F(MatchInputHandlerTest, SlidingToAnotherObjectPicksTheOneUnderTheFingerAtRelease) {
   Down(a);
   EXPECT_TRUE(OutlineOn(a));
