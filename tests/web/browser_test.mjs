@@ -166,6 +166,9 @@ async function playByTouch(browser, base, shots) {
     ++taps;
     await sleep(350);
   }
+  // The last taps' picks come in with the frames after them; on a loaded machine those are slow.
+  await waitFor('the picks of the last taps', async () => events(page, 'MatchObjectSelectEvent').length >= 3, 10000)
+    .catch(() => false);
   const selected = events(page, 'MatchObjectSelectEvent');
   console.log(`     touch: ${taps} taps on the pile, ${selected.length} objects sent to the tray`);
   check(selected.length >= 3, 'real touches send objects to the tray', `${selected.length} after ${taps} taps`);
@@ -186,7 +189,8 @@ async function playByTouch(browser, base, shots) {
   await touch(page, 'touchStart', [[60, 300, 1], [480, 300, 2]]);
   await sleep(120);
   await touch(page, 'touchEnd', []);
-  await sleep(300);
+  await waitFor('both fingers', async () => events(page, 'PointerDownEvent').length - before >= 2, 10000)
+    .catch(() => false);
   const downs = events(page, 'PointerDownEvent').slice(before);
   const ids = new Set(downs.map((record) => JSON.stringify(record.fields.finger?.index ?? record.fields.finger?.id)));
   check(downs.length === 2 && ids.size === 2, 'two fingers down at once are two fingers', `${downs.length} downs`);
@@ -201,15 +205,18 @@ async function playByTouch(browser, base, shots) {
   const synced = await waitFor('a sync to IndexedDB', async () => (await page.evaluate('window.korvoLastSync || 0')) > syncBefore, 10000)
       .catch(() => false);
   check(!!synced, 'a hidden page saves to IndexedDB');
-  const paused = await page.evaluate('!!(window.Module && Module.korvoPaused)');
-  check(paused, 'a hidden page pauses the application');
+  // The page syncs at once; the game pauses at its next frame.
+  const paused = await waitFor('the pause', async () => page.evaluate('!!(window.Module && Module.korvoPaused)'), 10000)
+    .catch(() => false);
+  check(!!paused, 'a hidden page pauses the application');
   await page.evaluate(`(() => {
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
     document.dispatchEvent(new Event('visibilitychange'));
   })()`);
-  await sleep(300);
-  check(!(await page.evaluate('!!Module.korvoPaused')), 'a shown page resumes');
+  const resumed = await waitFor('the resume', async () => !(await page.evaluate('!!Module.korvoPaused')), 10000)
+    .catch(() => false);
+  check(!!resumed, 'a shown page resumes');
   if (shots) await screenshot(page, join(shots, 'after-touches.png'));
   await page.send('Page.close');
 }
