@@ -4,7 +4,6 @@
 #include <cctype>
 #include <initializer_list>
 
-#include "engine/render/gl_api.h"
 #include "engine/render/renderer.h"
 #include "engine/world/world.h"
 
@@ -14,12 +13,6 @@ void CountGpuResourceCreated() {
   World* world = World::CurrentOrNull();
   if (!world) return;
   if (Renderer* renderer = world->FindModule<Renderer>()) renderer->MutableStats().gpuResourcesCreated += 1;
-}
-
-std::string GpuRendererName() {
-  if (!HasGpuContext()) return {};
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  return name ? std::string(name) : std::string();
 }
 
 namespace {
