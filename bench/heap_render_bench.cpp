@@ -20,6 +20,7 @@
 #include "content/korvo/korvo_game.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_api.h"
+#include "engine/render/gpu.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quality_settings.h"
@@ -145,7 +146,8 @@ void BM_HeapRender_Baseline(benchmark::State& state) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), nullptr,
                GL_STREAM_DRAW);
-  const GLuint white = korvo::bench::MakeBareGlWhiteTexture();
+  // The engine's own white texture (NEAREST): LINEAR would cost llvmpipe more per pixel.
+  const GLuint white = korvo::CreateWhiteGlTexture();
 
   const korvo::RenderSettings& settings = world->Module<korvo::Renderer>().settings;
   const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();

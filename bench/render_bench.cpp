@@ -15,6 +15,7 @@
 #include "bench/bench_window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_api.h"
+#include "engine/render/gpu.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
@@ -137,7 +138,8 @@ void BM_RenderFrame_Baseline(benchmark::State& state) {
     }
   }
   glBindVertexArray(0);
-  const GLuint white = korvo::bench::MakeBareGlWhiteTexture();
+  // The engine's own white texture (NEAREST): LINEAR would cost llvmpipe more per pixel.
+  const GLuint white = korvo::CreateWhiteGlTexture();
 
   const glm::mat4 viewProjection =
       glm::perspectiveLH_NO(glm::radians(60.0f), float(kWidth) / float(kHeight), 0.3f, 1000.0f);

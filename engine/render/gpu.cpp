@@ -4,6 +4,7 @@
 #include <cctype>
 #include <initializer_list>
 
+#include "engine/render/gl_api.h"
 #include "engine/render/renderer.h"
 #include "engine/world/world.h"
 
@@ -13,6 +14,18 @@ void CountGpuResourceCreated() {
   World* world = World::CurrentOrNull();
   if (!world) return;
   if (Renderer* renderer = world->FindModule<Renderer>()) renderer->MutableStats().gpuResourcesCreated += 1;
+}
+
+uint32_t CreateWhiteGlTexture() {
+  const uint32_t white = 0xffffffffu;
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return texture;
 }
 
 namespace {

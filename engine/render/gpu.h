@@ -13,6 +13,9 @@ bool HasGpuContext();
 /// Counts one GPU object (buffer, texture, framebuffer, program) created or
 /// resized, in the current world's render statistics.
 void CountGpuResourceCreated();
+/// A new 1x1 opaque white texture sampled NEAREST both ways, for draws without
+/// a texture of their own; the caller owns (and deletes) it. Leaves no texture bound.
+uint32_t CreateWhiteGlTexture();
 /// The current context's renderer string (GL_RENDERER); empty without a context.
 std::string GpuRendererName();
 /// True for the CPU rasterisers (llvmpipe, softpipe, SwiftShader, the Windows GDI fallback):

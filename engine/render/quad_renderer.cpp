@@ -39,13 +39,7 @@ bool QuadRenderer::Initialize(std::string& error) {
                         reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBindVertexArray(0);
-  const uint32_t white = 0xffffffffu;
-  glGenTextures(1, &whiteTexture_);
-  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  whiteTexture_ = CreateWhiteGlTexture();
   vertices_.reserve(4 * 1024);
   return true;
 }

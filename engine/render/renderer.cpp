@@ -129,13 +129,7 @@ bool Renderer::Initialize(std::string& error) {
   }
   particleViewProjection_ = particleShader_->Location("uViewProjection");
 
-  const uint32_t white = 0xffffffffu;
-  glGenTextures(1, &whiteTexture_);
-  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  whiteTexture_ = CreateWhiteGlTexture();
 
   glGenBuffers(1, &instanceBuffer_);
   EnsureBuffer(instanceBuffer_, kInitialInstances * sizeof(InstanceData), instanceCapacity_);

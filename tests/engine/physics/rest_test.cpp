@@ -2,6 +2,7 @@
 // move, and wakes when its support goes, when something runs into it, or when
 // it is pushed.
 #include <functional>
+#include <string>
 
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -10,13 +11,15 @@ namespace {
 
 using RestTest = PhysicsTest;
 
-struct TakeAway {
+/// Something done to a body, named for the test's name.
+struct BodyAction {
   const char* name;
-  std::function<void(RigidBody&)> take;
+  std::function<void(RigidBody&)> act;
 };
-void PrintTo(const TakeAway& way, std::ostream* out) { *out << way.name; }
+void PrintTo(const BodyAction& action, std::ostream* out) { *out << action.name; }
+std::string NameOf(const ::testing::TestParamInfo<BodyAction>& info) { return info.param.name; }
 
-class SupportTest : public PhysicsTest, public ::testing::WithParamInterface<TakeAway> {};
+class SupportTest : public PhysicsTest, public ::testing::WithParamInterface<BodyAction> {};
 
 TEST_P(SupportTest, WhatAStackRestsOnFallsWhenItsBottomIsTakenAway) {
   StaticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
@@ -26,7 +29,7 @@ TEST_P(SupportTest, WhatAStackRestsOnFallsWhenItsBottomIsTakenAway) {
   Frames(100);
   ASSERT_TRUE(bottom->IsSleeping() && middle->IsSleeping() && top->IsSleeping());
 
-  GetParam().take(*bottom);
+  GetParam().act(*bottom);
   Frames(60);
   EXPECT_NEAR(middle->GetTransform()->Position().y, 0.5f, 0.05f);
   EXPECT_NEAR(top->GetTransform()->Position().y, 1.5f, 0.05f);
@@ -39,15 +42,15 @@ TEST_P(SupportTest, WhatAStackRestsOnFallsWhenItsBottomIsTakenAway) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, SupportTest,
     ::testing::Values(
-        TakeAway{"Picked",
-                 [](RigidBody& body) {
-                   body.SetKinematic(true);
-                   body.GetComponent<Collider>()->SetEnabled(false);
-                 }},
-        TakeAway{"ColliderOff", [](RigidBody& body) { body.GetComponent<Collider>()->SetEnabled(false); }},
-        TakeAway{"Deactivated", [](RigidBody& body) { body.GetGameObject()->SetActive(false); }},
-        TakeAway{"Destroyed", [](RigidBody& body) { Object::Destroy(body.GetGameObject()); }}),
-    [](const ::testing::TestParamInfo<TakeAway>& taken) { return taken.param.name; });
+        BodyAction{"Picked",
+                   [](RigidBody& body) {
+                     body.SetKinematic(true);
+                     body.GetComponent<Collider>()->SetEnabled(false);
+                   }},
+        BodyAction{"ColliderOff", [](RigidBody& body) { body.GetComponent<Collider>()->SetEnabled(false); }},
+        BodyAction{"Deactivated", [](RigidBody& body) { body.GetGameObject()->SetActive(false); }},
+        BodyAction{"Destroyed", [](RigidBody& body) { Object::Destroy(body.GetGameObject()); }}),
+    NameOf);
 
 TEST_F(RestTest, ARestingBodyRidesOnASupportThatStartsToSlide) {
   // Held as static, it would stay put while the box under it slides away.
@@ -94,46 +97,40 @@ TEST_F(RestTest, AFallingBodyWakesWhatItLandsOn) {
   EXPECT_TRUE(woke);
 }
 
-struct Push {
-  const char* name;
-  std::function<void(RigidBody&)> push;
-};
-void PrintTo(const Push& push, std::ostream* out) { *out << push.name; }
-
-class RestingPushTest : public PhysicsTest, public ::testing::WithParamInterface<Push> {};
+class RestingPushTest : public PhysicsTest, public ::testing::WithParamInterface<BodyAction> {};
 
 TEST_P(RestingPushTest, MovesABodyThatWasResting) {
   StaticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
   RigidBody* body = BodyBox("Body", {0, 0.5f, 0});
   Frames(100);
   ASSERT_TRUE(body->IsSleeping());
-  GetParam().push(*body);
+  GetParam().act(*body);
   Frames(10);
   EXPECT_GT(body->GetTransform()->Position().y, 0.6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pushes, RestingPushTest,
-                         ::testing::Values(Push{"Impulse",
-                                                [](RigidBody& body) {
-                                                  body.AddImpulse({0, 5, 0});
-                                                }},
-                                           Push{"Velocity",
-                                                [](RigidBody& body) {
-                                                  body.SetVelocity({0, 4, 0});
-                                                }},
-                                           Push{"Force",
-                                                [](RigidBody& body) {
-                                                  body.AddForce({0, 500, 0});
-                                                }},
-                                           Push{"Teleport",
-                                                [](RigidBody& body) {
-                                                  body.GetTransform()->SetPosition({0, 3, 0});
-                                                }},
-                                           Push{"GravityUp",
-                                                [](RigidBody&) {
-                                                  Physics::SetGravity({0, 9.81f, 0});
-                                                }}),
-                         [](const ::testing::TestParamInfo<Push>& push) { return push.param.name; });
+                         ::testing::Values(BodyAction{"Impulse",
+                                                      [](RigidBody& body) {
+                                                        body.AddImpulse({0, 5, 0});
+                                                      }},
+                                           BodyAction{"Velocity",
+                                                      [](RigidBody& body) {
+                                                        body.SetVelocity({0, 4, 0});
+                                                      }},
+                                           BodyAction{"Force",
+                                                      [](RigidBody& body) {
+                                                        body.AddForce({0, 500, 0});
+                                                      }},
+                                           BodyAction{"Teleport",
+                                                      [](RigidBody& body) {
+                                                        body.GetTransform()->SetPosition({0, 3, 0});
+                                                      }},
+                                           BodyAction{"GravityUp",
+                                                      [](RigidBody&) {
+                                                        Physics::SetGravity({0, 9.81f, 0});
+                                                      }}),
+                         NameOf);
 
 }  // namespace
 }  // namespace korvo::testing
