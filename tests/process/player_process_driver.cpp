@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -259,6 +260,23 @@ int StartMilliseconds(const std::string& korvo, const fs::path& scratch) {
   return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
+/// How long a played launch takes to start, win its first level and end, on a
+/// fresh data directory: the kills must reach past a won level's save however
+/// slow the build or the machine's load make the play.
+int FirstWinMilliseconds(const std::string& korvo, const fs::path& dataDir, const fs::path& script,
+                         const fs::path& levels) {
+  std::vector<std::string> arguments = PlayArguments(dataDir, script);
+  arguments.insert(arguments.end(), {"--levels-dir", levels.string(), "--levels", "1"});
+  const int output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const auto started = std::chrono::steady_clock::now();
+  if (const int status = Wait(Start(korvo, {arguments, output})); status != 0)
+    Fail("the timed first win ended with status %d", status);
+  ::close(output);
+  fs::remove_all(dataDir);
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
 int Crash(const std::string& korvo, int rounds, uint32_t seed) {
   std::printf("crash: %d rounds, seed %u\n", rounds, seed);
   const fs::path scratch = Scratch("crash_" + std::to_string(seed));
@@ -269,16 +287,20 @@ int Crash(const std::string& korvo, int rounds, uint32_t seed) {
   std::uniform_int_distribution<int> gap(20, 45);
   constexpr int64_t kLastFrame = 30000;  // a bound on a player the driver lost
   WriteScript(script, kLastFrame, [&] { return gap(random); });
+  const fs::path levels = WriteQuickLevels(scratch / "levels");
   std::vector<std::string> arguments = PlayArguments(dataDir, script);
+  arguments.insert(arguments.end(), {"--levels-dir", levels.string()});
+  // Kills land from early in the start to about three seconds of play, and
+  // past the first won level's save on a slow or loaded machine; both
+  // depend on the build and the machine, so they are timed.
+  const int startMs = StartMilliseconds(korvo, scratch);
+  const int firstWinMs = FirstWinMilliseconds(korvo, scratch / "first-win", script, levels);
+  std::printf("crash: the player starts in %d ms and wins its first level in %d ms here\n", startMs,
+              firstWinMs);
+  std::uniform_int_distribution<int> killAfterMs(startMs / 4,
+                                                 std::max(startMs + 3250, firstWinMs + firstWinMs / 4));
   for (const char* extra : {"--frames", "30000", "--log"}) arguments.emplace_back(extra);
   arguments.push_back(log.string());
-  arguments.push_back("--levels-dir");
-  arguments.push_back(WriteQuickLevels(scratch / "levels").string());
-  // Kills land from early in the start to about three seconds of play; how
-  // long the start takes depends on the build and the machine, so it is timed.
-  const int startMs = StartMilliseconds(korvo, scratch);
-  std::printf("crash: the player starts in %d ms here\n", startMs);
-  std::uniform_int_distribution<int> killAfterMs(startMs / 4, startMs + 3250);
 
   std::optional<uint32_t> expected;  // checksum of the last completed save
   std::set<std::string> completeKeys;
