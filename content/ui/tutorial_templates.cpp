@@ -36,8 +36,6 @@ T* TutorialRoot(const char* name) {
   return rect->GetGameObject()->AddComponent<T>();
 }
 
-std::shared_ptr<Sprite> HandSprite() { return Sprite::Create(MakeHandTexture(192), {}, HandFingertip()); }
-
 /// A picture that never takes taps: a touch through the hand reaches the scene.
 Image* Picture(const char* name, Transform* parent, glm::vec2 position, glm::vec2 size,
                std::shared_ptr<Sprite> sprite, Color color) {
@@ -48,8 +46,9 @@ Image* Picture(const char* name, Transform* parent, glm::vec2 position, glm::vec
 }
 
 /// The hand, its pivot on the fingertip so that it presses and scales about the tip.
-Image* Hand(BaseHandTutorial& tutorial, Transform* parent, Color color) {
-  Image* hand = Picture("Hand", parent, {0.0f, 0.0f}, kHandSize, HandSprite(), color);
+Image* Hand(BaseHandTutorial& tutorial, Transform* parent, Color color, std::shared_ptr<Sprite> picture) {
+  Image* hand =
+      Picture("Hand", parent, {0.0f, 0.0f}, kHandSize, picture ? std::move(picture) : HandSprite(), color);
   RectTransform* rect = hand->GetRectTransform();
   rect->SetPivot(HandFingertip());
   rect->SetAnchoredPosition({0.0f, 0.0f});
@@ -81,7 +80,7 @@ std::shared_ptr<AnimationClip> IdleClip() {
 
 }  // namespace
 
-TapHandTutorial* BuildTapHandTutorialTemplate() {
+TapHandTutorial* BuildTapHandTutorialTemplate(std::shared_ptr<Sprite> handPicture) {
   auto* tutorial = TutorialRoot<TapHandTutorial>("TapHandTutorial");
   Transform* root = tutorial->GetTransform();
   RectTransform* pointer = Pointer(root);
@@ -89,24 +88,24 @@ TapHandTutorial* BuildTapHandTutorialTemplate() {
                         Sprite::Create(MakeRingTexture(128, 0.12f)), kClear);
   tutorial->tapImage = ring;
   tutorial->tapRectTransform = ring->GetRectTransform();
-  Hand(*tutorial, pointer, kClear);
+  Hand(*tutorial, pointer, kClear, handPicture);
   Caption(*tutorial, root, "TAP TO COLLECT");
   return tutorial;
 }
 
-SwipeHandTutorial* BuildSwipeHandTutorialTemplate() {
+SwipeHandTutorial* BuildSwipeHandTutorialTemplate(std::shared_ptr<Sprite> handPicture) {
   auto* tutorial = TutorialRoot<SwipeHandTutorial>("SwipeHandTutorial");
   Transform* root = tutorial->GetTransform();
-  Hand(*tutorial, Pointer(root), kClear);
+  Hand(*tutorial, Pointer(root), kClear, handPicture);
   Caption(*tutorial, root, "SWIPE");
   return tutorial;
 }
 
-EightSlideHandTutorial* BuildEightSlideHandTutorialTemplate() {
+EightSlideHandTutorial* BuildEightSlideHandTutorialTemplate(std::shared_ptr<Sprite> handPicture) {
   auto* tutorial = TutorialRoot<EightSlideHandTutorial>("EightSlideHandTutorial");
   Transform* root = tutorial->GetTransform();
   RectTransform* pointer = Pointer(root);
-  Hand(*tutorial, pointer, kClear);
+  Hand(*tutorial, pointer, kClear, handPicture);
   auto eight = std::make_shared<AnimationClip>();
   eight->name = "Hand";
   eight->loop = true;
@@ -118,7 +117,7 @@ EightSlideHandTutorial* BuildEightSlideHandTutorialTemplate() {
   return tutorial;
 }
 
-InfoTutorial* BuildInfoTutorialTemplate() {
+InfoTutorial* BuildInfoTutorialTemplate(std::shared_ptr<Sprite> handPicture) {
   auto* tutorial = TutorialRoot<InfoTutorial>("InfoTutorial");
   Transform* root = tutorial->GetTransform();
   // The dimmer takes every tap on the screen: only the button closes the card.
@@ -135,7 +134,7 @@ InfoTutorial* BuildInfoTutorialTemplate() {
   RectTransform* pointer = tutorialUi.Rect("Pointer", face, {-40.0f, -60.0f}, {0.0f, 0.0f});
   Picture("TapRing", pointer, {0.0f, 0.0f}, {150.0f, 150.0f}, Sprite::Create(MakeRingTexture(128, 0.12f)),
           palette::kGold);
-  Image* hand = Hand(*tutorial, pointer, palette::kWhite);
+  Image* hand = Hand(*tutorial, pointer, palette::kWhite, handPicture);
   hand->GetRectTransform()->SetSizeDelta({220.0f, 220.0f});
   Button* ok =
       cards.MakeButton("OkButton", face, {0.0f, -340.0f}, {520.0f, 150.0f}, palette::kGreen, "GOT IT", 72.0f);
@@ -143,13 +142,13 @@ InfoTutorial* BuildInfoTutorialTemplate() {
   return tutorial;
 }
 
-CameraMovementTutorial* BuildCameraMovementTutorialTemplate() {
+CameraMovementTutorial* BuildCameraMovementTutorialTemplate(std::shared_ptr<Sprite> handPicture) {
   auto* tutorial = TutorialRoot<CameraMovementTutorial>("CameraMovementTutorial");
   Transform* root = tutorial->GetTransform();
   RectTransform* pointer = Pointer(root);
   tutorialUi.Label("Left", pointer, {-300.0f, 60.0f}, {120.0f, 120.0f}, "<", 110.0f, palette::kWhite);
   tutorialUi.Label("Right", pointer, {300.0f, 60.0f}, {120.0f, 120.0f}, ">", 110.0f, palette::kWhite);
-  Hand(*tutorial, pointer, palette::kWhite);
+  Hand(*tutorial, pointer, palette::kWhite, handPicture);
   // The sway is authored here: the class itself plays nothing.
   auto sway = std::make_shared<AnimationClip>();
   sway->name = "Sway";
@@ -167,10 +166,14 @@ CameraMovementTutorial* BuildCameraMovementTutorialTemplate() {
   return tutorial;
 }
 
+std::shared_ptr<Sprite> HandSprite() { return Sprite::Create(MakeHandTexture(192), {}, HandFingertip()); }
+
 std::vector<Ref<BaseHandTutorial>> BuildTutorialTemplates() {
-  return {BuildTapHandTutorialTemplate(), BuildSwipeHandTutorialTemplate(),
-          BuildEightSlideHandTutorialTemplate(), BuildInfoTutorialTemplate(),
-          BuildCameraMovementTutorialTemplate()};
+  // One drawn hand for all five.
+  const std::shared_ptr<Sprite> hand = HandSprite();
+  return {BuildTapHandTutorialTemplate(hand), BuildSwipeHandTutorialTemplate(hand),
+          BuildEightSlideHandTutorialTemplate(hand), BuildInfoTutorialTemplate(hand),
+          BuildCameraMovementTutorialTemplate(hand)};
 }
 
 }  // namespace korvo::game

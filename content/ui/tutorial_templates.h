@@ -4,6 +4,7 @@
 // outside every scene: a rectangle that fills the safe area it is spawned
 // into, with its canvas group transparent and not taking taps until it
 // appears. Pictures are drawn in code (tutorial_pictures.h).
+#include <memory>
 #include <vector>
 
 #include "engine/world/object.h"
@@ -13,20 +14,28 @@
 #include "game/ui/tutorials/swipe_hand_tutorial.h"
 #include "game/ui/tutorials/tap_hand_tutorial.h"
 
+namespace korvo {
+struct Sprite;
+}
+
 namespace korvo::game {
 
 /// A hand pressing on a point below the middle of the screen, with the tap ring under its fingertip.
-TapHandTutorial* BuildTapHandTutorialTemplate();
+TapHandTutorial* BuildTapHandTutorialTemplate(std::shared_ptr<Sprite> handPicture = nullptr);
 /// A hand sliding left and right below the middle of the screen.
-SwipeHandTutorial* BuildSwipeHandTutorialTemplate();
+SwipeHandTutorial* BuildSwipeHandTutorialTemplate(std::shared_ptr<Sprite> handPicture = nullptr);
 /// A hand drawing a figure eight (the animator's "Hand" clip, one lap per second at speed 1).
-EightSlideHandTutorial* BuildEightSlideHandTutorialTemplate();
+EightSlideHandTutorial* BuildEightSlideHandTutorialTemplate(std::shared_ptr<Sprite> handPicture = nullptr);
 /// A card that explains the puzzle over a dimmed screen; its button calls Dissapear.
-InfoTutorial* BuildInfoTutorialTemplate();
+InfoTutorial* BuildInfoTutorialTemplate(std::shared_ptr<Sprite> handPicture = nullptr);
 /// A swaying hand and a caption: drag to look around. A touch on the scene ends it.
-CameraMovementTutorial* BuildCameraMovementTutorialTemplate();
+CameraMovementTutorial* BuildCameraMovementTutorialTemplate(std::shared_ptr<Sprite> handPicture = nullptr);
 
-/// All five, for TutorialSystem::handTutorialPrefabs.
+/// The hand the templates point with (drawn; its pivot on the fingertip). Each
+/// template draws its own when given none.
+std::shared_ptr<Sprite> HandSprite();
+
+/// All five, sharing one hand, for TutorialSystem::handTutorialPrefabs.
 std::vector<Ref<BaseHandTutorial>> BuildTutorialTemplates();
 
 }  // namespace korvo::game
