@@ -17,14 +17,30 @@
     bar.parentElement.style.display = keepBar ? '' : 'none';
   }
 
+  const kNoWebGl2 = 'This browser or device has no WebGL 2, which Korvo needs to draw. ' +
+                    'Please update the browser, or turn hardware acceleration on.';
+
+  // A probe context would cost a second WebGL context (tens of milliseconds
+  // in a software one): the API is checked here, and a device that refuses
+  // the context is told when the game's own fails (afterMain).
   function missingFeature() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
       return 'This browser cannot run WebAssembly, which Korvo needs. Please open the page in a current browser.';
-    const probe = document.createElement('canvas');
-    if (!probe.getContext('webgl2'))
-      return 'This browser or device has no WebGL 2, which Korvo needs to draw. ' +
-             'Please update the browser, or turn hardware acceleration on.';
+    if (typeof WebGL2RenderingContext === 'undefined') return kNoWebGl2;
     return '';
+  }
+
+  // The last error the game logged before its first frame: why it could not start.
+  let startError = '';
+  function noteStartError(text) {
+    if (!window.korvoReady && text.startsWith('[Error]')) startError = text.slice('[Error]'.length).trim();
+  }
+
+  // main() has returned: the game runs on the browser's frames, unless it could not start.
+  function afterMain() {
+    if (window.korvoRunning) return;
+    window.korvoUnsupported = / context/.test(startError) ? kNoWebGl2 : 'Korvo could not start: ' + (startError || 'no reason given');
+    showMessage(window.korvoUnsupported, false);
   }
 
   // Query parameters the page passes on as player options; anything else is ignored.
@@ -100,8 +116,8 @@
   const Module = window.Module = {
     canvas: canvas,
     arguments: playerArguments(query),
-    print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
+    print: function (text) { noteStartError(text); console.log(text); },
+    printErr: function (text) { noteStartError(text); console.warn(text); },
     setStatus: function (text) {
       // emscripten reports "Downloading data... (done/total)" while the .data file loads.
       const progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
@@ -121,6 +137,7 @@
         Module.removeRunDependency('korvo-data');
       });
     }],
+    postRun: [afterMain],
     // Called by the game after each completed write into the data directory.
     korvoSyncData: syncData,
     // The code is compiled and the data package and saved data are in: main() comes next.

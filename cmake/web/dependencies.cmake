@@ -2,9 +2,12 @@
 # the header-only libraries from Debian's packages, WebGL2 from emscripten.
 # Nothing here is part of the native build.
 # Exceptions on: without them the save recovery's catches would abort.
+# WebAssembly's own exceptions, not emscripten's JavaScript ones: those route
+# every call that has a destructor to run through a JavaScript trampoline
+# (about half of the boot's calls crossed into JavaScript and back).
 # Wasm tail calls carry clang 14's symmetric transfer between coroutines.
-add_compile_options(-fexceptions -mtail-call)
-add_link_options(-fexceptions -mtail-call)
+add_compile_options(-fwasm-exceptions -mtail-call)
+add_link_options(-fwasm-exceptions -mtail-call)
 
 include(${CMAKE_CURRENT_LIST_DIR}/sdl2.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/bullet.cmake)

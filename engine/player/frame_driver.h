@@ -17,7 +17,7 @@ struct FrameStep {
 /// Calls `frame` once a frame until it says no more, then `finish`, whose
 /// result is the run's exit code. The desktop loops here and returns that
 /// code. The browser returns nothing at once: the page runs the frames, and
-/// is told when the run has stopped (window.korvoStopped, korvoExitCode).
+/// is told when the run has started and stopped (window.korvoRunning; korvoStopped, korvoExitCode).
 std::optional<int> DriveFrames(std::function<FrameStep()> frame, std::function<int()> finish);
 
 }  // namespace korvo

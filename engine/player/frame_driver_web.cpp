@@ -33,6 +33,7 @@ std::optional<int> DriveFrames(std::function<FrameStep()> frame, std::function<i
   // 0 frames a second: on the browser's animation frames. Not an endless
   // loop: main() returns, and what the frames use must outlive it.
   emscripten_set_main_loop_arg(OnAnimationFrame, frames, 0, false);
+  EM_ASM({ window.korvoRunning = true; });
   return std::nullopt;
 }
 
