@@ -16,12 +16,16 @@ function(korvo_library name dir)
   target_link_libraries(${name} PRIVATE korvo::warnings)
 endfunction()
 
-# korvo_test_debug_info(TARGET): test code in the optimised tree is compiled as
-# the player is, but with line tables only. Full debug info is a third of an
-# optimised test unit's compile, and a failing test needs only file and line.
-function(korvo_test_debug_info target)
+# korvo_test_code(TARGET): how test code itself is compiled. In the optimised
+# tree as the player is, but with line tables only: full debug info is a third
+# of an optimised test unit's compile, and a failing test needs only file and
+# line. In the debug tree at -O0: the code under test is built at -Og, where
+# it runs fast enough to test, and the test bodies compile 1.3x faster without.
+function(korvo_test_code target)
   if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
     target_compile_options(${target} PRIVATE -g1)
+  elseif(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${target} PRIVATE -O0)
   endif()
 endfunction()
 
@@ -38,7 +42,7 @@ function(korvo_test_suite dir library)
   file(GLOB support CONFIGURE_DEPENDS ${dir}/*_support.cpp)
   add_executable(${name} ${sources} ${support})
   target_link_libraries(${name} PRIVATE ${library} korvo_test_support GTest::gtest GTest::gmock GTest::gtest_main korvo::warnings)
-  korvo_test_debug_info(${name})
+  korvo_test_code(${name})
   add_dependencies(korvo_unit_tests ${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS unit ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2")

@@ -171,13 +171,21 @@ TEST_F(ItemKindsTest, MeshesAreSoundAndEveryPartIsPainted) {
   }
 }
 
-/// Where a ray first meets the mesh's triangles (either face), if it does.
-std::optional<float> HitMesh(const Mesh& mesh, const glm::mat4& toWorld, const Ray& ray) {
+/// The mesh's vertices moved by `toWorld`, once for all the rays cast at it.
+std::vector<glm::vec3> WorldPositions(const Mesh& mesh, const glm::mat4& toWorld) {
+  std::vector<glm::vec3> positions;
+  positions.reserve(mesh.positions.size());
+  for (const glm::vec3& position : mesh.positions) positions.emplace_back(toWorld * glm::vec4(position, 1));
+  return positions;
+}
+
+/// Where a ray first meets the mesh's triangles (either face, vertices in world space), if it does.
+std::optional<float> HitMesh(const Mesh& mesh, const std::vector<glm::vec3>& positions, const Ray& ray) {
   std::optional<float> nearest;
   for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    const glm::vec3 a(toWorld * glm::vec4(mesh.positions[mesh.indices[t]], 1));
-    const glm::vec3 b(toWorld * glm::vec4(mesh.positions[mesh.indices[t + 1]], 1));
-    const glm::vec3 c(toWorld * glm::vec4(mesh.positions[mesh.indices[t + 2]], 1));
+    const glm::vec3& a = positions[mesh.indices[t]];
+    const glm::vec3& b = positions[mesh.indices[t + 1]];
+    const glm::vec3& c = positions[mesh.indices[t + 2]];
     const glm::vec3 ab = b - a, ac = c - a, p = glm::cross(ray.direction, ac);
     const float det = glm::dot(ab, p);
     if (std::abs(det) < 1e-10f) continue;
@@ -207,13 +215,14 @@ TEST_F(ItemKindsTest, ColliderOutlineMatchesTheDrawnOutlineAlongThePickingView) 
     item->GetTransform()->SetPosition(at);
     item->GetTransform()->SetEulerAngles({0.0f, 25.0f * static_cast<float>(i), 0.0f});
     Physics::SyncTransforms();
-    const glm::mat4& toWorld = item->GetTransform()->LocalToWorldMatrix();
+    const std::vector<glm::vec3> positions =
+        WorldPositions(*kinds[i].mesh, item->GetTransform()->LocalToWorldMatrix());
     int drawn = 0, both = 0, colliderOnly = 0;
     for (int y = -12; y <= 12; ++y)
       for (int x = -12; x <= 12; ++x) {
         const Ray ray{
             at - look * 5.0f + (across * static_cast<float>(x) + up * static_cast<float>(y)) * 0.04f, look};
-        const bool seen = HitMesh(*kinds[i].mesh, toWorld, ray).has_value();
+        const bool seen = HitMesh(*kinds[i].mesh, positions, ray).has_value();
         const auto hit = Physics::Raycast(ray, 10.0f);
         const bool picked = hit && hit->collider->GetGameObject() == item;
         drawn += seen;
