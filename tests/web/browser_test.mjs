@@ -277,6 +277,25 @@ async function safeAreaReachesTheEngine(browser, base, shots) {
   }
 }
 
+/// A browser that has the WebGL 2 API but gives no context (a blocklisted
+/// GPU): the page says so instead of loading for ever.
+async function refusedContextIsTold(base) {
+  const browser = await Chromium.launch({ extraArguments: ['--disable-3d-apis'] });
+  try {
+    const page = await openPage(browser);
+    await page.send('Page.navigate', { url: base });
+    let shown = '';
+    await waitFor('the page to explain the refused context', async () => {
+      shown = await page.evaluate('window.korvoUnsupported || ""');
+      return shown !== '';
+    }, 60000).catch(() => {});
+    check(/no WebGL 2/.test(shown) && !(await page.evaluate('!!window.korvoRunning')),
+          'a browser that refuses the WebGL 2 context is told so', shown || 'nothing shown');
+  } finally {
+    await browser.close();
+  }
+}
+
 async function main() {
   const args = process.argv.slice(2);
   let shots = null;
@@ -301,6 +320,7 @@ async function main() {
     await botWinsAndProgressStays(browser, base);
     await phoneScreen(browser, base, shots);
     await safeAreaReachesTheEngine(browser, base, shots);
+    await refusedContextIsTold(base);
   } catch (error) {
     check(false, 'the browser run', error.message);
   } finally {

@@ -7,8 +7,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { connectWebSocket } from './websocket.mjs';
 
-export function chromiumArguments(profile) {
-  const args = [
+export function chromiumArguments(profile, extraArguments = []) {
+  const args = [...extraArguments,
     '--headless=new', '--use-angle=swiftshader', '--use-gl=angle', '--enable-unsafe-swiftshader',
     '--ignore-gpu-blocklist', '--disable-quic', '--no-first-run', '--no-default-browser-check',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -47,9 +47,9 @@ class Session {
 }
 
 export class Chromium {
-  static async launch({ binary = process.env.KORVO_CHROMIUM || 'chromium', timeoutMs = 30000 } = {}) {
+  static async launch({ binary = process.env.KORVO_CHROMIUM || 'chromium', timeoutMs = 30000, extraArguments = [] } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'korvo-chromium-'));
-    const child = spawn(binary, chromiumArguments(profile), { stdio: ['ignore', 'ignore', 'pipe'] });
+    const child = spawn(binary, chromiumArguments(profile, extraArguments), { stdio: ['ignore', 'ignore', 'pipe'] });
     const endpoint = await new Promise((resolve, reject) => {
       let stderr = '';
       const timer = setTimeout(() => reject(new Error(`chromium did not start in ${timeoutMs} ms:\n${stderr}`)), timeoutMs);
