@@ -47,8 +47,7 @@ Image* Picture(const char* name, Transform* parent, glm::vec2 position, glm::vec
 
 /// The hand, its pivot on the fingertip so that it presses and scales about the tip.
 Image* Hand(BaseHandTutorial& tutorial, Transform* parent, Color color, std::shared_ptr<Sprite> picture) {
-  Image* hand =
-      Picture("Hand", parent, {0.0f, 0.0f}, kHandSize, picture ? std::move(picture) : HandSprite(), color);
+  Image* hand = Picture("Hand", parent, {0.0f, 0.0f}, kHandSize, std::move(picture), color);
   RectTransform* rect = hand->GetRectTransform();
   rect->SetPivot(HandFingertip());
   rect->SetAnchoredPosition({0.0f, 0.0f});

@@ -20,20 +20,22 @@ struct Sprite;
 
 namespace korvo::game {
 
-/// A hand pressing on a point below the middle of the screen, with the tap ring under its fingertip.
-TapHandTutorial* BuildTapHandTutorialTemplate(std::shared_ptr<Sprite> handPicture = nullptr);
-/// A hand sliding left and right below the middle of the screen.
-SwipeHandTutorial* BuildSwipeHandTutorialTemplate(std::shared_ptr<Sprite> handPicture = nullptr);
-/// A hand drawing a figure eight (the animator's "Hand" clip, one lap per second at speed 1).
-EightSlideHandTutorial* BuildEightSlideHandTutorialTemplate(std::shared_ptr<Sprite> handPicture = nullptr);
-/// A card that explains the puzzle over a dimmed screen; its button calls Dissapear.
-InfoTutorial* BuildInfoTutorialTemplate(std::shared_ptr<Sprite> handPicture = nullptr);
-/// A swaying hand and a caption: drag to look around. A touch on the scene ends it.
-CameraMovementTutorial* BuildCameraMovementTutorialTemplate(std::shared_ptr<Sprite> handPicture = nullptr);
-
 /// The hand the templates point with (drawn; its pivot on the fingertip). Each
-/// template draws its own when given none.
+/// template draws its own unless given one to share.
 std::shared_ptr<Sprite> HandSprite();
+
+/// A hand pressing on a point below the middle of the screen, with the tap ring under its fingertip.
+TapHandTutorial* BuildTapHandTutorialTemplate(std::shared_ptr<Sprite> handPicture = HandSprite());
+/// A hand sliding left and right below the middle of the screen.
+SwipeHandTutorial* BuildSwipeHandTutorialTemplate(std::shared_ptr<Sprite> handPicture = HandSprite());
+/// A hand drawing a figure eight (the animator's "Hand" clip, one lap per second at speed 1).
+EightSlideHandTutorial* BuildEightSlideHandTutorialTemplate(
+    std::shared_ptr<Sprite> handPicture = HandSprite());
+/// A card that explains the puzzle over a dimmed screen; its button calls Dissapear.
+InfoTutorial* BuildInfoTutorialTemplate(std::shared_ptr<Sprite> handPicture = HandSprite());
+/// A swaying hand and a caption: drag to look around. A touch on the scene ends it.
+CameraMovementTutorial* BuildCameraMovementTutorialTemplate(
+    std::shared_ptr<Sprite> handPicture = HandSprite());
 
 /// All five, sharing one hand, for TutorialSystem::handTutorialPrefabs.
 std::vector<Ref<BaseHandTutorial>> BuildTutorialTemplates();

@@ -246,18 +246,27 @@ fs::path WriteQuickLevels(const fs::path& folder) {
   return folder;
 }
 
+/// How long a launch of the player with `arguments` takes to end, its output
+/// dropped; a launch that fails is reported as `what`. Its data directory goes afterwards.
+int LaunchMilliseconds(const std::string& korvo, const std::vector<std::string>& arguments,
+                       const fs::path& dataDir, const char* what) {
+  const int output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const auto started = std::chrono::steady_clock::now();
+  if (const int status = Wait(Start(korvo, {arguments, output})); status != 0)
+    Fail("%s ended with status %d", what, status);
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+  ::close(output);
+  fs::remove_all(dataDir);
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
 /// How long a launch of the player takes to start and end without playing, on a scratch directory.
 int StartMilliseconds(const std::string& korvo, const fs::path& scratch) {
   const fs::path dataDir = scratch / "start";
   fs::create_directories(dataDir);
-  const int output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  const auto started = std::chrono::steady_clock::now();
-  Wait(
-      Start(korvo, {{"--headless", "--no-render", "--data-dir", dataDir.string(), "--frames", "1"}, output}));
-  ::close(output);
-  fs::remove_all(dataDir);
-  const auto elapsed = std::chrono::steady_clock::now() - started;
-  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  return LaunchMilliseconds(korvo,
+                            {"--headless", "--no-render", "--data-dir", dataDir.string(), "--frames", "1"},
+                            dataDir, "the timed start");
 }
 
 /// How long a played launch takes to start, win its first level and end, on a
@@ -267,14 +276,7 @@ int FirstWinMilliseconds(const std::string& korvo, const fs::path& dataDir, cons
                          const fs::path& levels) {
   std::vector<std::string> arguments = PlayArguments(dataDir, script);
   arguments.insert(arguments.end(), {"--levels-dir", levels.string(), "--levels", "1"});
-  const int output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  const auto started = std::chrono::steady_clock::now();
-  if (const int status = Wait(Start(korvo, {arguments, output})); status != 0)
-    Fail("the timed first win ended with status %d", status);
-  ::close(output);
-  fs::remove_all(dataDir);
-  const auto elapsed = std::chrono::steady_clock::now() - started;
-  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  return LaunchMilliseconds(korvo, arguments, dataDir, "the timed first win");
 }
 
 int Crash(const std::string& korvo, int rounds, uint32_t seed) {
