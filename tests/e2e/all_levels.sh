@@ -15,13 +15,15 @@ levels="$here/../../content/levels"
 count=$(ls "$levels"/level-*.json | wc -l)
 [ "$count" -ge 30 ] || { echo "FAIL: expected thirty level files in $levels, found $count"; exit 1; }
 table=$(mktemp)
-trap 'rm -f "$table"' EXIT
+why=$(mktemp)
+trap 'rm -f "$table" "$why"' EXIT
 started=$SECONDS
 # The human bot plays a level's whole clock with its pile awake after every
 # pick: it plays the checked levels and every fifth one between.
 human_at="0 1 $(seq -s ' ' 5 5 $((count - 6))) $(seq -s ' ' $((count - 5)) $((count - 1)))"
-"$here/../../scripts/level-table" --seeds 1 --human-at "$human_at" "$korvo" | tee "$table"
+"$here/../../scripts/level-table" --seeds 1 --human-at "$human_at" "$korvo" 2> "$why" | tee "$table"
 status=${PIPESTATUS[0]}
+cat "$why" >&2
 echo "both bots over $count levels in $((SECONDS - started)) s"
 failures=0
 [ "$status" -eq 0 ] || { echo "FAIL: the table could not be made or the win bot lost a level (exit $status)"; failures=1; }
@@ -30,7 +32,8 @@ rows=$(grep -c '^[0-9]' "$table")
 # Columns: P id kinds objects clock win-left win-% human-left human-% result...
 while read -r position id _ _ _ left _; do
   if [ "$left" = "-" ] || awk -v l="$left" 'BEGIN { exit !(l <= 0) }'; then
-    echo "FAIL: level position $position (id $id) was not won in time by the win bot"
+    echo "FAIL: level position $position (id $id) was not won in time by the win bot:" \
+      "$(grep "^# position $position:" "$why" | cut -d: -f2-)"
     failures=$((failures + 1))
   fi
 done < <(grep '^[0-9]' "$table")
