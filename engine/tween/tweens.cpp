@@ -58,6 +58,25 @@ Tween Tweens::LocalMove(Transform* transform, const glm::vec3& end, float durati
       [](Transform& t, const glm::vec3& v) { t.SetLocalPosition(v); }, end, duration);
 }
 
+Tween Tweens::LocalMoveArc(Transform* transform, const glm::vec3& end, const glm::vec3& lift,
+                           float duration) {
+  if (!Present(transform, "LocalMoveArc")) return {};
+  // The start is read at the first update, as a plain move reads it when it starts.
+  struct Arc {
+    Transform* transform;
+    glm::vec3 end, lift, start;
+    bool started;
+  };
+  return Tweens::Value(0.0f, 1.0f, duration,
+                       [arc = Arc{transform, end, lift, glm::vec3(0.0f), false}](float s) mutable {
+                         if (!arc.started)
+                           arc = {arc.transform, arc.end, arc.lift, arc.transform->LocalPosition(), true};
+                         const glm::vec3 line = arc.start + (arc.end - arc.start) * s;
+                         arc.transform->SetLocalPosition(line + arc.lift * (4.0f * s * (1.0f - s)));
+                       })
+      .SetTarget(transform);
+}
+
 Tween Tweens::Scale(Transform* transform, const glm::vec3& end, float duration) {
   if (!Present(transform, "Scale")) return {};
   return Tweens::Property<glm::vec3>(

@@ -69,6 +69,10 @@ class Tweens {
   static Tween Move(Transform* transform, const glm::vec3& end, float duration);
   /// Position relative to the parent.
   static Tween LocalMove(Transform* transform, const glm::vec3& end, float duration);
+  /// Position relative to the parent, along a parabola: at the middle of the
+  /// (eased) way the straight line's point is raised by `lift`, at both ends not at all.
+  static Tween LocalMoveArc(Transform* transform, const glm::vec3& end, const glm::vec3& lift,
+                            float duration);
   static Tween Scale(Transform* transform, const glm::vec3& end, float duration);
   static Tween Scale(Transform* transform, float uniform, float duration);
   /// Local rotation to Euler angles in degrees.

@@ -126,7 +126,9 @@ Task<> SlotsHandler::AddObjectFlow(Ref<SlotsHandler> tray, Ref<MatchObject> matc
   added.SetStartMovingToSlot(self.SlotAt(index));
   moves.push_back(Tweens::Scale(added.GetTransform(), added.SlotScale(), self.objectMoveDuration)
                       .SetEase(self.objectMoveEase));
-  moves.push_back(self.MoveToRest(added));
+  moves.push_back(Tweens::LocalMoveArc(added.GetTransform(), self.offset + added.SlotOffset(),
+                                       self.objectFlightLift, self.objectMoveDuration)
+                      .SetEase(self.objectMoveEase));
 
   co_await WhenAll(moves);
   if (!tray || !matchObject) co_return;

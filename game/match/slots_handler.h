@@ -55,6 +55,10 @@ class SlotsHandler : public Component {
   /// Seconds; half of it is the growth of the merge boxes.
   float mergeMoveDuration = 0.25f;
   Ease objectMoveEase = Ease::OutQuad;
+  /// How far a picked object's flight bows out of the straight line at its
+  /// middle, in the slot's object-parent space (up and towards the camera): a
+  /// toss into the slot rather than a slide. Zero flies straight.
+  glm::vec3 objectFlightLift{0.0f, 0.7f, -0.5f};
   /// Not used.
   Ease mergeEase = kDefaultEase;
   /// Degrees per second of the spin of tray objects.

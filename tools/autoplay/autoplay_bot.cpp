@@ -105,7 +105,7 @@ void AutoplayBot::OnPhase(FramePhase phase) {
   if (states && !ended) ReadClock();
   // The second half of last frame's tap: a quick release picks.
   if (pendingUp_) {
-    TouchInput::Current().InjectUp(kFinger, *pendingUp_);
+    TouchInput::Current().InjectUp(kFinger, ReleasePoint(*pendingUp_));
     pendingUp_.reset();
     cooldown_ = cooldownAfterTap_;
     return;
@@ -182,7 +182,7 @@ void AutoplayBot::Play(GameStateSystem& states) {
     if (target && !TouchInput::Current().IsOverUi(target->screenPoint)) {
       lookLeft_ = strategy_->LookSeconds(view);
       if (lookLeft_ <= 0.0f) {
-        Tap(target->screenPoint);
+        TapObject(*target->object, target->screenPoint);
       } else {
         lookingAt_ = target->object;
       }
@@ -202,7 +202,7 @@ bool AutoplayBot::FinishLook(const Camera& camera) {
   MatchObject* const one[] = {object};
   const std::optional<ScreenTarget> target = TopmostVisible(one, object->MatchObjectType(), camera);
   if (!target || TouchInput::Current().IsOverUi(target->screenPoint)) return false;
-  Tap(target->screenPoint);
+  TapObject(*object, target->screenPoint);
   return true;
 }
 
@@ -258,6 +258,25 @@ void AutoplayBot::Tap(glm::vec2 screenPoint, float cooldownAfter) {
   TouchInput::Current().InjectDown(kFinger, screenPoint);
   pendingUp_ = screenPoint;
   cooldownAfterTap_ = cooldownAfter;
+  tapped_ = nullptr;
+}
+
+void AutoplayBot::TapObject(MatchObject& object, glm::vec2 screenPoint) {
+  Tap(screenPoint);
+  tapped_ = &object;
+}
+
+glm::vec2 AutoplayBot::ReleasePoint(glm::vec2 pressedAt) {
+  MatchObject* object = tapped_.Get();
+  tapped_ = nullptr;
+  auto* cameras = Korvo::FindSystem<CameraSystem>();
+  const Camera* camera = cameras ? cameras->MainCamera() : nullptr;
+  if (!object || !camera || !object->IsFree()) return pressedAt;
+  // The pick is read at the release, after a physics step the press did not
+  // see: a neighbour falling under the finger would otherwise be taken instead.
+  MatchObject* const one[] = {object};
+  const std::optional<ScreenTarget> target = TopmostVisible(one, object->MatchObjectType(), *camera);
+  return target && !TouchInput::Current().IsOverUi(target->screenPoint) ? target->screenPoint : pressedAt;
 }
 
 }  // namespace korvo::game

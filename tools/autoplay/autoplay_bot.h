@@ -78,6 +78,11 @@ class AutoplayBot : public WorldModule {
   bool GoalsEntering();
   /// Finger down now, up next frame; the bot then rests `cooldownAfter` seconds.
   void Tap(glm::vec2 screenPoint, float cooldownAfter = kPickInterval);
+  /// A tap on an object of the heap: the finger follows the object to its
+  /// place at the release, as a settling pile may move it meanwhile.
+  void TapObject(MatchObject& object, glm::vec2 screenPoint);
+  /// Where the finger lifts: on the tapped object if it is still free and in reach.
+  glm::vec2 ReleasePoint(glm::vec2 pressedAt);
 
   std::unique_ptr<AutoplayStrategy> strategy_;
   int levelsLimit_ = 0;
@@ -85,6 +90,7 @@ class AutoplayBot : public WorldModule {
   bool wasEnded_ = false;
   bool startTouchDone_ = false;
   std::optional<glm::vec2> pendingUp_;
+  Ref<MatchObject> tapped_;  // the object under the pending tap, if it is one of the heap's
   float cooldown_ = 0.0f;
   float cooldownAfterTap_ = kPickInterval;
   float endScreenShownFor_ = 0.0f;

@@ -48,11 +48,17 @@ void LateLandingStrategy::NextKinds(const AutoplayView& view, std::vector<int>& 
       return;
     }
     if (left == 3) {
+      const int loose = FreeOfKind(view.freeObjects, lastKind);
       const size_t crowd = held - static_cast<size_t>(HeldInTray(*view.tray, lastKind));
-      if (crowd < kCrowdBeforeLastTriple)
+      if (view.reach && view.reach->ReachableOfKind(lastKind, loose) < loose) {
+        // A copy of the last goal lies buried: dig with the other kinds first.
+        win_.NextKinds(view, kinds);
+        std::erase(kinds, lastKind);
+      } else if (crowd < kCrowdBeforeLastTriple) {
         CrowdKinds(view, kinds);
-      else
-        kinds.push_back(lastKind);
+      }
+      // Last, so that the level goes on when nothing else is in reach.
+      kinds.push_back(lastKind);
       return;
     }
     if (left != 0) return;

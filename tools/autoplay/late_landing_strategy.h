@@ -3,7 +3,9 @@
 // the last goal triple merges it fills the tray to one short of full with
 // other kinds, then picks one more so late that it lands after the goals are
 // met, while the clock turns the time left into stars. A full tray at that
-// landing must not fail the won level.
+// landing must not fail the won level. While a copy of the last goal lies
+// buried it digs with the other kinds; the last goal kind always comes last
+// in its list, so the level goes on when nothing else is in reach.
 #include "tools/autoplay/autoplay_strategy.h"
 #include "tools/autoplay/win_strategy.h"
 

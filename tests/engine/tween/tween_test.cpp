@@ -32,6 +32,24 @@ TEST_F(TweenTest, MoveFollowsTheDefaultEaseAndEndsExactly) {
   EXPECT_EQ(completions, 1);
 }
 
+// The arc starts where the object is when the tween starts (not where it was
+// made), rises by its lift at the middle and lands exactly on the end.
+TEST_F(TweenTest, ArcMoveStartsWhereTheObjectIsRisesByItsLiftAtTheMiddleAndLandsOnTheEnd) {
+  Tween tween = Tweens::LocalMoveArc(BoxTransform(), {4, 0, 0}, {0, 2, -1}, 0.4f).SetEase(Ease::Linear);
+  BoxTransform()->SetLocalPosition({2, 0, 0});
+  Frames(2);
+  const glm::vec3 middle = BoxTransform()->LocalPosition();
+  EXPECT_NEAR(middle.x, 3.0f, 1e-4);
+  EXPECT_NEAR(middle.y, 2.0f, 1e-4);
+  EXPECT_NEAR(middle.z, -1.0f, 1e-4);
+  Frames(2);
+  EXPECT_TRUE(tween.IsDone());
+  const glm::vec3 end = BoxTransform()->LocalPosition();
+  EXPECT_FLOAT_EQ(end.x, 4.0f);
+  EXPECT_NEAR(end.y, 0.0f, 1e-6);
+  EXPECT_NEAR(end.z, 0.0f, 1e-6);
+}
+
 // Frames of 1/128 s add up exactly in float, so each duration ends on a known
 // frame: a tween that ends one frame (8 ms) early or late fails.
 TEST_F(TweenTest, CompletesOnTheFrameThatReachesItsDurationAndNotBefore) {

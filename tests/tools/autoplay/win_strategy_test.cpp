@@ -8,19 +8,12 @@
 #include <map>
 
 #include "tests/game/match/match_fixture.h"
+#include "tests/tools/autoplay/table_reach.h"
 
 namespace korvo::game {
 namespace {
 
-class TableReach : public AutoplayReach {
- public:
-  explicit TableReach(std::map<int, int> reachable) : reachable_(std::move(reachable)) {}
-  int ReachableOfKind(int kind, int atMost) const override { return std::min(reachable_.at(kind), atMost); }
-
- private:
-  std::map<int, int> reachable_;
-};
-
+using testing::TableReach;
 using WinStrategyTest = testing::MatchTest;
 
 TEST_F(WinStrategyTest, NewTripleOfAKindInReachFirst) {
