@@ -13,7 +13,10 @@ import { serve } from '../../web/serve.mjs';
 
 const kLastLevel = 29;
 const kFpsSeconds = 10;
-const kBoots = 3;
+// The first boot of each side warms its caches (the browser's compiled code,
+// the system's file cache) and is reported on its own; the median of the
+// boots after it is the figure compared.
+const kBoots = 7;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -23,7 +26,8 @@ async function browserFigures(buildDir) {
   try {
     const boots = [];
     const phases = [];
-    for (let i = 0; i < kBoots; ++i) {
+    let firstVisitMs = 0;
+    for (let i = 0; i <= kBoots; ++i) {
       const page = await browser.newPage();
       await page.send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 1, mobile: true });
       await page.send('Emulation.setFocusEmulationEnabled', { enabled: true });
@@ -34,7 +38,13 @@ async function browserFigures(buildDir) {
         await sleep(20);
       }
       // From the start of navigation to the first frame on the screen.
-      boots.push(await page.evaluate('performance.now()'));
+      const bootMs = await page.evaluate('performance.now()');
+      if (i === 0) {
+        firstVisitMs = bootMs;
+        await page.send('Page.close');
+        continue;
+      }
+      boots.push(bootMs);
       // Where the time went: the page's marks and when each download ended.
       phases.push(await page.evaluate(`Object.fromEntries([
         ...performance.getEntriesByType('mark').filter((m) => m.name.startsWith('korvo-')).map((m) => [m.name.slice(6), m.startTime]),
@@ -56,7 +66,7 @@ async function browserFigures(buildDir) {
     })`);
     // The phases of the boot whose total is the median.
     const medianPhases = phases[boots.indexOf(median(boots))];
-    return { bootMs: median(boots), boots, phases: medianPhases, fps: frames };
+    return { bootMs: median(boots), boots, firstVisitMs, phases: medianPhases, fps: frames };
   } finally {
     await browser.close();
     server.close();
@@ -68,12 +78,15 @@ function nativeFigures(korvo) {
   const env = { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' };
   try {
     const boots = [];
-    for (let i = 0; i < kBoots; ++i) {
+    let firstRunMs = 0;
+    for (let i = 0; i <= kBoots; ++i) {
       const start = process.hrtime.bigint();
       const run = spawnSync(korvo, ['--headless', '--frames', '1', '--fixed-dt', '0', '--seed', '1',
         '--data-dir', join(work, `boot${i}`), '--width', '540', '--height', '960'], { env, encoding: 'utf8' });
       if (run.status !== 0) throw new Error(`native boot failed: ${run.stderr}`);
-      boots.push(Number(process.hrtime.bigint() - start) / 1e6);
+      const bootMs = Number(process.hrtime.bigint() - start) / 1e6;
+      if (i === 0) firstRunMs = bootMs;
+      else boots.push(bootMs);
     }
     const summary = join(work, 'summary.json');
     const run = spawnSync(korvo, ['--headless', '--fixed-dt', '0', '--start-level', String(kLastLevel), '--autoplay', 'win',
@@ -81,7 +94,7 @@ function nativeFigures(korvo) {
       '--summary', summary], { env, encoding: 'utf8' });
     if (run.status !== 0) throw new Error(`native run failed: ${run.stderr}`);
     const frames = JSON.parse(readFileSync(summary, 'utf8')).frames;
-    return { bootMs: median(boots), boots, fps: frames ? frames / (kFpsSeconds + 2) : null };
+    return { bootMs: median(boots), boots, firstRunMs, fps: frames ? frames / (kFpsSeconds + 2) : null };
   } finally {
     rmSync(work, { recursive: true, force: true });
   }
@@ -108,11 +121,14 @@ async function main() {
   console.log(`korvo.wasm  ${mb(sizes['korvo.wasm'].bytes)} MB, ${mb(sizes['korvo.wasm'].gzipped)} MB gzipped (goal <= 1.2)`);
   console.log(`korvo.js    ${mb(sizes['korvo.js'].bytes)} MB, ${mb(sizes['korvo.js'].gzipped)} MB gzipped`);
   console.log(`korvo.data  ${mb(sizes['korvo.data'].bytes)} MB, ${mb(sizes['korvo.data'].gzipped)} MB gzipped`);
-  console.log(`boot to first frame: browser ${web.bootMs.toFixed(0)} ms (of ${web.boots.map((v) => v.toFixed(0)).join(', ')})`);
+  const list = (values) => values.map((v) => v.toFixed(0)).join(', ');
+  console.log(`boot to first frame: browser ${web.bootMs.toFixed(0)} ms (median of ${list(web.boots)}; ` +
+              `a first visit ${web.firstVisitMs.toFixed(0)} ms)`);
   console.log(`  its phases, ms from navigation: ${Object.entries(web.phases).sort((a, b) => a[1] - b[1])
     .map(([name, ms]) => `${name} ${ms.toFixed(0)}`).join(', ')}`);
   if (native) {
-    console.log(`boot to first frame: native ${native.bootMs.toFixed(0)} ms (process start to exit after frame 1)`);
+    console.log(`boot to first frame: native ${native.bootMs.toFixed(0)} ms (median of ${list(native.boots)}; ` +
+                `a first run ${native.firstRunMs.toFixed(0)} ms; process start to exit after frame 1)`);
     console.log(`boot ratio browser/native: ${(web.bootMs / native.bootMs).toFixed(2)} (goal <= 2)`);
   }
   console.log(`last level, 540x960: browser ${web.fps.toFixed(1)} fps` +
