@@ -29,7 +29,9 @@ TEST_F(LateLandingStrategyTest, TheLastGoalTripleWaitsForNothing) {
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {"a goal copy buried: dig with the other kind, the goal last", {{kGoal, 2}, {kOther, 3}}, {kOther, kGoal}},
+      {"a goal copy buried: dig with the other kind, the goal last",
+       {{kGoal, 2}, {kOther, 3}},
+       {kOther, kGoal}},
       {"nothing else in reach: the goal is still named", {{kGoal, 1}, {kOther, 0}}, {kOther, kGoal}},
       {"every goal copy in reach: crowd the tray first", {{kGoal, 3}, {kOther, 3}}, {kOther, kGoal}},
   };
