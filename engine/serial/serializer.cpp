@@ -6,6 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/serial/json_text.h"
+
 namespace korvo {
 namespace {
 
@@ -189,6 +191,7 @@ class BoundedSax {
 }  // namespace
 
 void SerializeInto(const SerialDictionary& values, SerialFormat format, std::vector<uint8_t>& out) {
+  if (format == SerialFormat::Json && AppendJsonText(values, out)) return;
   const Json document = ToDocument(values);
   if (format == SerialFormat::Binary) {
     Json::to_cbor(document, out);
