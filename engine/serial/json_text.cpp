@@ -87,13 +87,27 @@ class Writer {
     Char('"');
     for (const char c : text) {
       switch (c) {
-        case '\b': Raw("\\b"); break;
-        case '\t': Raw("\\t"); break;
-        case '\n': Raw("\\n"); break;
-        case '\f': Raw("\\f"); break;
-        case '\r': Raw("\\r"); break;
-        case '"': Raw("\\\""); break;
-        case '\\': Raw("\\\\"); break;
+        case '\b':
+          Raw("\\b");
+          break;
+        case '\t':
+          Raw("\\t");
+          break;
+        case '\n':
+          Raw("\\n");
+          break;
+        case '\f':
+          Raw("\\f");
+          break;
+        case '\r':
+          Raw("\\r");
+          break;
+        case '"':
+          Raw("\\\"");
+          break;
+        case '\\':
+          Raw("\\\\");
+          break;
         default:
           if (static_cast<unsigned char>(c) < 0x20) {
             constexpr char kHex[] = "0123456789abcdef";
@@ -169,7 +183,8 @@ class Writer {
         Raw("{");
         bool first = true;
         for (size_t i = 0; i < value.Items().size(); ++i)
-          if (!Member(value.FieldNames()[i], first, level) || !Typed(value.Items()[i], level + 1)) return false;
+          if (!Member(value.FieldNames()[i], first, level) || !Typed(value.Items()[i], level + 1))
+            return false;
         Close('}', level);
         return true;
       }

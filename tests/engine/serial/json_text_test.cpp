@@ -23,19 +23,38 @@ std::string Text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), byt
 std::string Redumped(const std::string& text) { return nlohmann::ordered_json::parse(text).dump(2); }
 
 SerialValue RandomValue(std::mt19937& random, int depth) {
-  static const char* const kTexts[] = {"", "plain", "quote \" and \\ slash /", "tab\tline\nfeed\rback\b\f",
-                                       "\x01\x1f\x7f control", "é ü ß", "😀 four bytes", "日本"};
-  static const double kDoubles[] = {0.0, -0.0, 1.0, -2.5, 0.1, 1e-300, 1e300, 123456789.0, 5e-324,
-                                    std::numeric_limits<double>::max(), 1.0 / 3.0,
+  static const char* const kTexts[] = {"",
+                                       "plain",
+                                       "quote \" and \\ slash /",
+                                       "tab\tline\nfeed\rback\b\f",
+                                       "\x01\x1f\x7f control",
+                                       "é ü ß",
+                                       "😀 four bytes",
+                                       "日本"};
+  static const double kDoubles[] = {0.0,
+                                    -0.0,
+                                    1.0,
+                                    -2.5,
+                                    0.1,
+                                    1e-300,
+                                    1e300,
+                                    123456789.0,
+                                    5e-324,
+                                    std::numeric_limits<double>::max(),
+                                    1.0 / 3.0,
                                     std::numeric_limits<double>::quiet_NaN(),
                                     std::numeric_limits<double>::infinity(),
                                     -std::numeric_limits<double>::infinity()};
   const int kind = std::uniform_int_distribution<int>(0, depth < 3 ? 5 : 3)(random);
   switch (kind) {
-    case 0: return SerialValue::Bool(random() % 2 == 0);
-    case 1: return SerialValue::Int(static_cast<int32_t>(random()));
-    case 2: return SerialValue::Double(kDoubles[random() % std::size(kDoubles)]);
-    case 3: return SerialValue::String(kTexts[random() % std::size(kTexts)]);
+    case 0:
+      return SerialValue::Bool(random() % 2 == 0);
+    case 1:
+      return SerialValue::Int(static_cast<int32_t>(random()));
+    case 2:
+      return SerialValue::Double(kDoubles[random() % std::size(kDoubles)]);
+    case 3:
+      return SerialValue::String(kTexts[random() % std::size(kTexts)]);
     case 4: {
       SerialValue list = SerialValue::List();
       for (int i = static_cast<int>(random() % 4); i > 0; --i) list.Append(RandomValue(random, depth + 1));
