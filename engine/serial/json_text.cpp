@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -158,11 +157,8 @@ class Writer {
         Number(value.AsInt());
         return true;
       case SerialKind::Double: {
-        // JSON has no text for these; spelt so that they survive both formats alike.
-        const double number = value.AsDouble();
-        if (std::isnan(number)) return String("NaN");
-        if (std::isinf(number)) return String(number > 0 ? "Infinity" : "-Infinity");
-        Number(number);
+        if (const char* spelling = NonFiniteSpelling(value.AsDouble())) return String(spelling);
+        Number(value.AsDouble());
         return true;
       }
       case SerialKind::String:

@@ -23,6 +23,12 @@ std::string_view SerialKindName(SerialKind kind) {
   return "?";
 }
 
+const char* NonFiniteSpelling(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  return nullptr;
+}
+
 SerialValue SerialValue::Bool(bool value) {
   SerialValue result;
   result.kind_ = SerialKind::Bool;

@@ -16,6 +16,9 @@ enum class SerialKind : uint8_t { Bool, Int, Double, String, List, Record };
 
 /// "bool", "int", "double", "string", "list", "record".
 std::string_view SerialKindName(SerialKind kind);
+/// How both formats spell a double JSON has no number for: "NaN", "Infinity"
+/// or "-Infinity"; null for a finite one.
+const char* NonFiniteSpelling(double value);
 
 class SerialValue {
  public:

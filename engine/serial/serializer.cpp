@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -19,9 +18,8 @@ constexpr const char* kValue = "value";
 constexpr const char* kName = "name";
 
 Json DoublePayload(double value) {
-  // JSON has no text for these; spell them so they survive both formats alike.
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  // JSON has no text for these; spelt so that they survive both formats alike.
+  if (const char* spelling = NonFiniteSpelling(value)) return spelling;
   return value;
 }
 

@@ -69,8 +69,10 @@ Tween Tweens::LocalMoveArc(Transform* transform, const glm::vec3& end, const glm
   };
   return Tweens::Value(0.0f, 1.0f, duration,
                        [arc = Arc{transform, end, lift, glm::vec3(0.0f), false}](float s) mutable {
-                         if (!arc.started)
-                           arc = {arc.transform, arc.end, arc.lift, arc.transform->LocalPosition(), true};
+                         if (!arc.started) {
+                           arc.start = arc.transform->LocalPosition();
+                           arc.started = true;
+                         }
                          const glm::vec3 line = arc.start + (arc.end - arc.start) * s;
                          arc.transform->SetLocalPosition(line + arc.lift * (4.0f * s * (1.0f - s)));
                        })

@@ -93,7 +93,7 @@ bool SlotsHandler::Contains(const MatchObject* matchObject) const {
 Slot* SlotsHandler::SlotAt(size_t index) const { return index < slots.size() ? slots[index].Get() : nullptr; }
 
 Tween SlotsHandler::MoveToRest(MatchObject& matchObject) const {
-  return Tweens::LocalMove(matchObject.GetTransform(), offset + matchObject.SlotOffset(), objectMoveDuration)
+  return Tweens::LocalMove(matchObject.GetTransform(), RestPosition(matchObject), objectMoveDuration)
       .SetEase(objectMoveEase);
 }
 
@@ -126,8 +126,8 @@ Task<> SlotsHandler::AddObjectFlow(Ref<SlotsHandler> tray, Ref<MatchObject> matc
   added.SetStartMovingToSlot(self.SlotAt(index));
   moves.push_back(Tweens::Scale(added.GetTransform(), added.SlotScale(), self.objectMoveDuration)
                       .SetEase(self.objectMoveEase));
-  moves.push_back(Tweens::LocalMoveArc(added.GetTransform(), self.offset + added.SlotOffset(),
-                                       self.objectFlightLift, self.objectMoveDuration)
+  moves.push_back(Tweens::LocalMoveArc(added.GetTransform(), self.RestPosition(added), self.objectFlightLift,
+                                       self.objectMoveDuration)
                       .SetEase(self.objectMoveEase));
 
   co_await WhenAll(moves);

@@ -113,6 +113,8 @@ class SlotsHandler : public Component {
   void ReturnBox(DepoBox& box);
   /// The slot at the index, or null when there is none.
   Slot* SlotAt(size_t index) const;
+  /// Where the object rests under its slot's object parent (local position).
+  glm::vec3 RestPosition(const MatchObject& matchObject) const { return offset + matchObject.SlotOffset(); }
   /// Moves the object to its resting place under its current slot.
   Tween MoveToRest(MatchObject& matchObject) const;
   bool Contains(const MatchObject* matchObject) const;

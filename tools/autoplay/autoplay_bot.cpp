@@ -198,11 +198,9 @@ bool AutoplayBot::FinishLook(const Camera& camera) {
   MatchObject* object = lookingAt_.Get();
   lookingAt_ = nullptr;
   // The heap may have shifted meanwhile: the object must still be free and in reach.
-  if (!object->IsFree()) return false;
-  MatchObject* const one[] = {object};
-  const std::optional<ScreenTarget> target = TopmostVisible(one, object->MatchObjectType(), camera);
-  if (!target || TouchInput::Current().IsOverUi(target->screenPoint)) return false;
-  TapObject(*object, target->screenPoint);
+  const std::optional<glm::vec2> point = TapPointNow(*object, camera);
+  if (!point) return false;
+  TapObject(*object, *point);
   return true;
 }
 
@@ -271,12 +269,18 @@ glm::vec2 AutoplayBot::ReleasePoint(glm::vec2 pressedAt) {
   tapped_ = nullptr;
   auto* cameras = Korvo::FindSystem<CameraSystem>();
   const Camera* camera = cameras ? cameras->MainCamera() : nullptr;
-  if (!object || !camera || !object->IsFree()) return pressedAt;
+  if (!object || !camera) return pressedAt;
   // The pick is read at the release, after a physics step the press did not
   // see: a neighbour falling under the finger would otherwise be taken instead.
-  MatchObject* const one[] = {object};
-  const std::optional<ScreenTarget> target = TopmostVisible(one, object->MatchObjectType(), *camera);
-  return target && !TouchInput::Current().IsOverUi(target->screenPoint) ? target->screenPoint : pressedAt;
+  return TapPointNow(*object, *camera).value_or(pressedAt);
+}
+
+std::optional<glm::vec2> AutoplayBot::TapPointNow(MatchObject& object, const Camera& camera) {
+  if (!object.IsFree()) return std::nullopt;
+  MatchObject* const one[] = {&object};
+  const std::optional<ScreenTarget> target = TopmostVisible(one, object.MatchObjectType(), camera);
+  if (!target || TouchInput::Current().IsOverUi(target->screenPoint)) return std::nullopt;
+  return target->screenPoint;
 }
 
 }  // namespace korvo::game

@@ -83,6 +83,8 @@ class AutoplayBot : public WorldModule {
   void TapObject(MatchObject& object, glm::vec2 screenPoint);
   /// Where the finger lifts: on the tapped object if it is still free and in reach.
   glm::vec2 ReleasePoint(glm::vec2 pressedAt);
+  /// Where a finger reaches the object now, if it is still free, in reach and not under the UI.
+  static std::optional<glm::vec2> TapPointNow(MatchObject& object, const Camera& camera);
 
   std::unique_ptr<AutoplayStrategy> strategy_;
   int levelsLimit_ = 0;
