@@ -2,6 +2,7 @@
 // settled, then one taken out every kPickEvery frames the way the game takes
 // an item (it turns kinematic and its collider is switched off), in a fixed
 // shuffled order, with a fresh pile (outside the timing) once all are gone.
+// Picking starts once the pile is at rest, as in the play benchmark.
 // The bodies have the items' mass, drag and friction and go through the same
 // components as items, so the pile's sleeping and waking is the heap's.
 // BM_PlayFrame_PrimitivePile gives every body one box, ball or capsule;
@@ -28,7 +29,7 @@ namespace {
 
 constexpr float kPileFrame = 0.02f;
 constexpr int kPilePickEvery = 8;  // frames, as the play benchmark's driver
-constexpr int kPileSettle = 250;   // frames before the first pick, as the play benchmark
+constexpr int kPileSettle = 250;   // frames of load before the first pick, as the play benchmark
 
 using PartsFor = std::function<std::vector<korvo::ColliderPart>(int index, korvo::bench::Kind kind)>;
 
@@ -62,6 +63,8 @@ struct PileInPlay {
     }
     std::shuffle(bodies.begin(), bodies.end(), std::mt19937(150));
     for (int i = 0; i < kPileSettle; ++i) world->Frame(0);
+    korvo::bench::SettleUntilRest(world->Module<korvo::PhysicsWorld>().Bullet(),
+                                  korvo::bench::kMostSettleFrames, [&] { world->Frame(0); });
   }
   /// Takes the next body out as a pick does; false once the pile is used up.
   bool Pick() {

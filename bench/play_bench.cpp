@@ -1,16 +1,17 @@
 // A frame of the game in play: the largest starter level (150 objects in the
-// bowl) after the heap has settled, while a driver keeps picking objects of
-// one kind after another so that about two flights and a merge are always
-// running; rendering off. Its baseline, BM_PlayFrame_BulletStep/150, runs
-// the very same frames but times only the Bullet step inside each of them
-// (from Bullet's pre-tick to its post-tick callback): both sides see the same
+// bowl) from a heap at rest, while a driver keeps picking objects of one kind
+// after another so that about two flights and a merge are always running;
+// rendering off. Its baseline, BM_PlayFrame_BulletStep/150, runs the very
+// same frames but times only the Bullet step inside each of them (from
+// Bullet's pre-tick to its post-tick callback): both sides see the same
 // tray, the same flights and merges and the same moving bodies, so the ratio
 // is what the frame costs beyond the physics it cannot avoid, and can never
-// fall below 1. BM_PhysicsFrame_Bullet/150 is a bare pile of boxes, spheres
-// and capsules of the same count: what the heap's shapes cost against
-// primitives. allocations_per_frame counts the heap allocations of the frames
-// in play (the goal is none): from the first frame after play began to the
-// frame before the level ends.
+// fall below 1. BM_PlayFrame_PrimitiveHeap/150 is the same level, frames and
+// picks with every item colliding as one box, ball or capsule of its size
+// (bench/primitive_fit.h): what the items' shapes cost in the heap they
+// really make. allocations_per_frame counts the heap allocations of the
+// frames in play (the goal is none): from the first frame after play began
+// to the frame before the level ends.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -19,11 +20,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "bench/awake_bodies.h"
+#include "bench/primitive_fit.h"
 #include "content/korvo/korvo_game.h"
 #include "content/korvo/level_recipes.h"
+#include "engine/physics/compound_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/world/application.h"
 #include "engine/world/find.h"
@@ -41,6 +45,10 @@ namespace {
 constexpr double kFrame = 0.02;    // one physics step per frame, as the bare Bullet side
 constexpr int kPickEvery = 8;      // frames: a flight lasts 12.5, a merge about 80
 constexpr int kLargestLevel = 11;  // of the starter levels: 10 kinds of 15
+constexpr int kLoadFrames = 250;
+
+/// What the heap's items collide as.
+enum class Colliders { Items, Primitives };
 
 struct PlayScene {
   std::unique_ptr<korvo::World> world = std::make_unique<korvo::World>();
@@ -49,7 +57,7 @@ struct PlayScene {
   size_t kind = 0, next = 0;
   int picked = 0, objects = 0;
 
-  PlayScene() {
+  explicit PlayScene(Colliders colliders) {
     const auto dataDir = std::filesystem::temp_directory_path() / "korvo_play_bench";
     std::filesystem::remove_all(dataDir);
     world->SetFixedFrameTime(kFrame);
@@ -62,7 +70,17 @@ struct PlayScene {
     levels->allLeves = korvo::content::MakeStarterLevels();  // its position 11 holds exactly 150
     levels->SetLevelIndex(kLargestLevel);
     levels->ConfigureAndLoadLevel();
-    Frames(250);  // load, cover away, heap settled
+    // Load and cover away; primitives replace the items' colliders as the heap
+    // appears, before it falls.
+    std::set<korvo::game::MatchObject*> fitted;
+    for (int i = 0; i < kLoadFrames; ++i) {
+      Frames(1);
+      if (colliders == Colliders::Primitives) FitPrimitives(fitted);
+    }
+    // Steady play starts from a heap at rest: its fall at the level's start
+    // (several seconds of every body awake) is not a frame in play.
+    korvo::bench::SettleUntilRest(world->Module<korvo::PhysicsWorld>().Bullet(),
+                                  korvo::bench::kMostSettleFrames, [&] { Frames(1); });
     korvo::game::Korvo::FindSystem<korvo::game::GameStateSystem>()->StartGame();
     Frames(2);  // entering play brings its windows up once: the start, not steady play
     std::map<int, std::vector<korvo::game::MatchObject*>> kinds;
@@ -72,6 +90,13 @@ struct PlayScene {
     }
     for (auto& [type, list] : kinds) byKind.push_back(list);
     tray = korvo::FindObjectsByType<korvo::game::SlotsHandler>().front();
+  }
+  static void FitPrimitives(std::set<korvo::game::MatchObject*>& fitted) {
+    for (auto* object : korvo::FindObjectsByType<korvo::game::MatchObject>()) {
+      auto* collider = object->GetComponent<korvo::CompoundCollider>();
+      if (!collider || !fitted.insert(object).second) continue;
+      collider->SetParts({korvo::bench::FittedPrimitive(collider->Parts(), static_cast<int>(fitted.size()))});
+    }
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world->Frame(0);
@@ -104,9 +129,9 @@ struct PlayScene {
 /// `playFrames`: the frame that ends the level brings up its end screen,
 /// which is no longer steady play.
 template <class Advance>
-std::unique_ptr<PlayScene> RunPlay(benchmark::State& state, Advance advance, size_t* allocations = nullptr,
-                                   int64_t* playFrames = nullptr) {
-  auto scene = std::make_unique<PlayScene>();
+std::unique_ptr<PlayScene> RunPlay(benchmark::State& state, Colliders colliders, Advance advance,
+                                   size_t* allocations = nullptr, int64_t* playFrames = nullptr) {
+  auto scene = std::make_unique<PlayScene>(colliders);
   int frame = 0;
   size_t counted = 0;
   int64_t countedFrames = 0;
@@ -114,7 +139,7 @@ std::unique_ptr<PlayScene> RunPlay(benchmark::State& state, Advance advance, siz
     size_t before = korvo::testing::AllocationCount();
     if (++frame % kPickEvery == 0 && !scene->Pick()) {
       state.PauseTiming();
-      scene = std::make_unique<PlayScene>();
+      scene = std::make_unique<PlayScene>(colliders);
       state.ResumeTiming();
       before = korvo::testing::AllocationCount();
     }
@@ -130,12 +155,12 @@ std::unique_ptr<PlayScene> RunPlay(benchmark::State& state, Advance advance, siz
   return scene;
 }
 
-void BM_PlayFrame_Korvo(benchmark::State& state) {
+void RunPlayFrames(benchmark::State& state, Colliders colliders) {
   size_t allocations = 0;
   int64_t playFrames = 0;
   double awake = 0.0;
   auto scene = RunPlay(
-      state,
+      state, colliders,
       [&](PlayScene& play) {
         play.world->Frame(0);
         state.PauseTiming();
@@ -149,7 +174,13 @@ void BM_PlayFrame_Korvo(benchmark::State& state) {
   state.counters["allocations_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, playFrames));
 }
+
+void BM_PlayFrame_Korvo(benchmark::State& state) { RunPlayFrames(state, Colliders::Items); }
 BENCHMARK(BM_PlayFrame_Korvo)->Arg(150)->Unit(benchmark::kMicrosecond);
+
+// The same level, frames and picks with each item colliding as one primitive.
+void BM_PlayFrame_PrimitiveHeap(benchmark::State& state) { RunPlayFrames(state, Colliders::Primitives); }
+BENCHMARK(BM_PlayFrame_PrimitiveHeap)->Arg(150)->Unit(benchmark::kMicrosecond);
 
 /// Wall time Bullet spends inside its steps, summed from its own tick callbacks.
 struct StepTimer {
@@ -173,7 +204,7 @@ struct StepTimer {
 void BM_PlayFrame_BulletStep(benchmark::State& state) {
   // The same frames as BM_PlayFrame_Korvo; only the step inside them is timed.
   StepTimer timer;
-  RunPlay(state, [&](PlayScene& play) {
+  RunPlay(state, Colliders::Items, [&](PlayScene& play) {
     timer.Attach(play.world->Module<korvo::PhysicsWorld>().Bullet());  // the scene may be new
     timer.seconds = 0.0;
     play.world->Frame(0);

@@ -34,7 +34,7 @@ class StarPanel : public Component {
   /// Start scale of a star from the clock.
   static constexpr float kTimeStarScale = 0.1f;
   /// Star icons made ready at each level load.
-  static constexpr int kWarmStars = 32;
+  static constexpr int kWarmStars = 64;
 
   // Editor-set fields, in authoring order.
   /// The counter's icon, where stars land.
