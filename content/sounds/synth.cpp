@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <vector>
 
@@ -14,23 +15,38 @@ namespace {
 /// Seconds over which every note fades out at its end, so that a cut never clicks.
 constexpr double kTailFade = 0.004;
 
+// The phase and the decay advance by one multiplication a sample (a rotation
+// of the oscillator, a factor on the level) instead of a sine and an
+// exponential each: the music loop is ~400,000 note samples, which the
+// closed forms made a tenth of the web build's boot. Both are exact
+// recurrences; in double precision they drift by less than 1e-9 over a note.
 void AddNote(const SynthNote& note, std::vector<float>& mix) {
   if (!(note.length > 0.0) || !(note.start >= 0.0)) return;
   const auto first = static_cast<size_t>(note.start * kMixRate);
   const auto count = static_cast<size_t>(note.length * kMixRate);
   const double glideTo = note.glideTo > 0.0 ? note.glideTo : note.frequency;
   const double sweep = (glideTo - note.frequency) / note.length;  // hertz per second
+  const double rate = kMixRate;
+  // The phase 2 pi (f t + sweep t^2 / 2) grows by 2 pi (f + sweep (n + 1/2) / rate) / rate
+  // from sample n to n + 1; that step itself turns by 2 pi sweep / rate^2 every sample.
+  const std::complex<double> turnOfStep = std::polar(1.0, 2.0 * std::numbers::pi * sweep / (rate * rate));
+  std::complex<double> step =
+      std::polar(1.0, 2.0 * std::numbers::pi * (note.frequency + 0.5 * sweep / rate) / rate);
+  std::complex<double> oscillator(1.0, 0.0);  // (cos, sin) of the phase
+  const double fallPerSample = note.decay > 0.0 ? std::exp(-1.0 / (note.decay * rate)) : 1.0;
+  double fall = 1.0;
   for (size_t i = 0; i < count && first + i < mix.size(); ++i) {
-    const double t = static_cast<double>(i) / kMixRate;
-    // The phase integrates the gliding frequency, so the sweep stays smooth.
-    const double cycles = note.frequency * t + 0.5 * sweep * t * t;
-    const double sine = std::sin(2.0 * std::numbers::pi * cycles);
-    const double square = cycles - std::floor(cycles) < 0.5 ? 1.0 : -1.0;
+    const double t = static_cast<double>(i) / rate;
+    const double sine = oscillator.imag();
+    // The square is high over the first half of every cycle, where the sine is not negative.
+    const double square = sine >= 0.0 ? 1.0 : -1.0;
     const double tone = (1.0 - note.squareMix) * sine + note.squareMix * square;
     const double rise = note.attack > 0.0 ? std::min(1.0, t / note.attack) : 1.0;
-    const double fall = note.decay > 0.0 ? std::exp(-t / note.decay) : 1.0;
     const double tail = std::clamp((note.length - t) / kTailFade, 0.0, 1.0);
     mix[first + i] += static_cast<float>(note.amplitude * tone * rise * fall * tail);
+    oscillator *= step;
+    step *= turnOfStep;
+    fall *= fallPerSample;
   }
 }
 
