@@ -1,8 +1,8 @@
 // Start-up: a new world with a headless window up to the game's ready state
 // (every system, the permanent scenes, the first level loaded), against the
 // bare engine demo scene up to its first drawn frame that also builds the
-// content the game's boot builds (the item catalogue with its meshes and
-// pictures, the synthesized sounds, the emoji faces, the hand, ring, card
+// content the game's boot builds (the item kinds the menu shows, with their
+// meshes and pictures, the synthesized sounds, the emoji faces, the hand, ring, card
 // and star textures). The ratio is then the framework's own start-up: its
 // systems, scenes, states, windows and the first level's heap.
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include "content/demo/demo_scene.h"
 #include "content/items/item_kind.h"
 #include "content/korvo/korvo_game.h"
+#include "content/korvo/main_menu.h"
 #include "content/sounds/game_sounds.h"
 #include "content/ui/feedback_templates.h"
 #include "content/ui/star_picture.h"
@@ -75,7 +76,11 @@ void BM_Boot_EngineWithContent(benchmark::State& state) {
   Boot(
       state, korvo::content::kDemoScenePath, [] { return korvo::Time::FrameCount() >= 2; },
       [] {
-        benchmark::DoNotOptimize(korvo::content::ItemKinds().data());
+        // The kinds the menu shows, with their pictures: the boot builds no others.
+        for (const char* name : korvo::content::kShowcaseKinds)
+          if (const korvo::content::ItemKind* kind =
+                  korvo::content::FindItemKind(korvo::content::FindItemKindType(name).value_or(0)))
+            benchmark::DoNotOptimize(korvo::content::ItemPicture(*kind).get());
         benchmark::DoNotOptimize(korvo::content::MakeGameAudio());
         benchmark::DoNotOptimize(korvo::game::BuildEmojiSpriteData());
         for (int size : {192, 128}) benchmark::DoNotOptimize(korvo::game::MakeHandTexture(size));

@@ -105,38 +105,58 @@ void UploadIfNeeded(Texture2D& texture) {
 }
 
 /// The catalogue of one world: its meshes and textures belong to that world's window.
+/// A kind is built the first time it is asked for: the start shows a handful
+/// of kinds, and building all of them there cost a browser's boot a tenth.
 class ItemCatalogue : public WorldModule {
  public:
-  explicit ItemCatalogue(World& world) : WorldModule(world) {
-    kinds_.reserve(std::size(kDefinitions));
-    for (size_t i = 0; i < std::size(kDefinitions); ++i)
-      kinds_.push_back(MakeKind(static_cast<int>(i) + 1, kDefinitions[i]));
-  }
+  explicit ItemCatalogue(World& world)
+      : WorldModule(world), kinds_(std::size(kDefinitions)), built_(std::size(kDefinitions), false) {}
 
   const std::vector<ItemKind>& Kinds() {
-    // Textures made before the window opened reach the GPU once it is there.
-    for (ItemKind& kind : kinds_) {
-      if (kind.picture) UploadIfNeeded(static_cast<Texture2D&>(*kind.picture->texture));
-      UploadIfNeeded(*kind.palette);
-    }
+    for (size_t i = 0; i < kinds_.size(); ++i) Ready(i);
     return kinds_;
   }
 
+  const ItemKind* Kind(int matchType) {
+    if (matchType < 1 || static_cast<size_t>(matchType) > kinds_.size()) return nullptr;
+    return &Ready(static_cast<size_t>(matchType) - 1);
+  }
+
  private:
-  std::vector<ItemKind> kinds_;
+  ItemKind& Ready(size_t index) {
+    ItemKind& kind = kinds_[index];
+    if (!built_[index]) {
+      kind = MakeKind(static_cast<int>(index) + 1, kDefinitions[index]);
+      built_[index] = true;
+    }
+    // Textures made before the window opened reach the GPU once it is there.
+    if (kind.picture) UploadIfNeeded(static_cast<Texture2D&>(*kind.picture->texture));
+    UploadIfNeeded(*kind.palette);
+    return kind;
+  }
+
+  std::vector<ItemKind> kinds_;  // sized once: the kinds' addresses never change
+  std::vector<bool> built_;
 };
+
+ItemCatalogue* CurrentCatalogue() {
+  World* world = World::CurrentOrNull();
+  if (!world) {
+    Log::Error("ItemKinds: there is no world to hold the item catalogue");
+    return nullptr;
+  }
+  return &world->Module<ItemCatalogue>();
+}
 
 }  // namespace
 
 const std::vector<ItemKind>& ItemKinds() {
   static const std::vector<ItemKind> none;
-  World* world = World::CurrentOrNull();
-  if (!world) {
-    Log::Error("ItemKinds: there is no world to hold the item catalogue");
-    return none;
-  }
-  return world->Module<ItemCatalogue>().Kinds();
+  ItemCatalogue* catalogue = CurrentCatalogue();
+  return catalogue ? catalogue->Kinds() : none;
 }
+
+size_t ItemKindCount() { return std::size(kDefinitions); }
 
 const std::shared_ptr<Sprite>& ItemPicture(const ItemKind& kind) {
   if (!kind.picture) {
@@ -147,9 +167,8 @@ const std::shared_ptr<Sprite>& ItemPicture(const ItemKind& kind) {
 }
 
 const ItemKind* FindItemKind(int matchType) {
-  for (const ItemKind& kind : ItemKinds())
-    if (kind.matchType == matchType) return &kind;
-  return nullptr;
+  ItemCatalogue* catalogue = CurrentCatalogue();
+  return catalogue ? catalogue->Kind(matchType) : nullptr;
 }
 
 std::optional<int> FindItemKindType(std::string_view name) {

@@ -54,12 +54,14 @@ inline constexpr float kItemDrag = 0.2f;         // fraction of speed lost per s
 inline constexpr float kItemAngularDrag = 0.8f;  // fraction of spin lost per second
 inline constexpr float kItemFriction = 0.7f;
 
-/// Every kind, ordered by match type. Empty (logged) without a current world.
+/// Every kind, ordered by match type, each built on first use. Empty (logged) without a current world.
 const std::vector<ItemKind>& ItemKinds();
+/// How many kinds there are, without building any.
+size_t ItemKindCount();
 /// The kind's flat icon for the UI, drawn on the CPU the first time it is
 /// asked for (drawing every kind's at the start took most of the boot).
 const std::shared_ptr<Sprite>& ItemPicture(const ItemKind& kind);
-/// The kind of a match type, or null.
+/// The kind of a match type (building only that one), or null.
 const ItemKind* FindItemKind(int matchType);
 /// The match type of a kind's name ("GreenCube"), without building anything; none for an unknown name.
 std::optional<int> FindItemKindType(std::string_view name);

@@ -25,7 +25,7 @@ constexpr Step kSteps[] = {{3, 3, 3}, {4, 6, 2}, {4, 6, 2},  {5, 6, 3},  {5, 9, 
 }  // namespace
 
 std::vector<LevelRecipe> StarterLevelRecipes() {
-  const int kindCount = std::max(1, static_cast<int>(ItemKinds().size()));
+  const int kindCount = std::max(1, static_cast<int>(ItemKindCount()));
   std::vector<LevelRecipe> recipes;
   int position = 0;
   for (const Step& step : kSteps) {

@@ -49,12 +49,9 @@ class FloatingPicture : public Component {
 /// Two rows of three kinds, staggered so that they never bob together.
 void AddShowcase(Transform* root) {
   const UiBuilder ui;
-  // Kinds a player names at a glance, in colours that stand apart.
-  constexpr const char* kShown[] = {"RedApple",   "Cupcake", "RubberDuck",
-                                    "SoccerBall", "GiftBox", "Strawberry"};
   constexpr float kPicture = 170.0f;  // two rows and their bob fit between the subtitle and PLAY
-  for (int i = 0; i < static_cast<int>(std::size(kShown)); ++i) {
-    const std::optional<int> type = FindItemKindType(kShown[i]);
+  for (int i = 0; i < static_cast<int>(std::size(kShowcaseKinds)); ++i) {
+    const std::optional<int> type = FindItemKindType(kShowcaseKinds[i]);
     const ItemKind* kind = type ? FindItemKind(*type) : nullptr;
     if (!kind) continue;
     const int row = i / 3;

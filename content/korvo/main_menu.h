@@ -16,6 +16,9 @@ class MainMenuWindow;
 namespace korvo::content {
 
 inline constexpr const char* kMainMenuScenePath = "Scenes/MainMenu.scene";
+/// The kinds the showcase pictures: a player names them at a glance, in colours that stand apart.
+inline constexpr const char* kShowcaseKinds[] = {"RedApple",   "Cupcake", "RubberDuck",
+                                                 "SoccerBall", "GiftBox", "Strawberry"};
 
 /// The menu's window template with its showcase.
 game::MainMenuWindow* BuildMainMenu();
