@@ -77,13 +77,23 @@ void Rasterise(const Mesh& mesh, const PictureView& view, Samples& samples) {
     const int x1 = std::min(samples.side - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
     const int y1 = std::min(samples.side - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) {
-        const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-        // Weights of either winding: the picture shows both faces of thin shapes.
-        const float wa = Edge(b, c, p) * inverseArea, wb = Edge(c, a, p) * inverseArea;
-        const float wc = Edge(a, b, p) * inverseArea;
-        if (wa < 0.0f || wb < 0.0f || wc < 0.0f) continue;
+    // The weights are linear across the triangle: a row starts from its first
+    // sample's and steps by a constant, and ends where it leaves the triangle
+    // (a row crosses a triangle in one span).
+    const float stepA = (b.y - c.y) * inverseArea, stepB = (c.y - a.y) * inverseArea;
+    const float stepC = (a.y - b.y) * inverseArea;
+    for (int y = y0; y <= y1; ++y) {
+      const glm::vec2 start(static_cast<float>(x0) + 0.5f, static_cast<float>(y) + 0.5f);
+      // Weights of either winding: the picture shows both faces of thin shapes.
+      float wa = Edge(b, c, start) * inverseArea, wb = Edge(c, a, start) * inverseArea;
+      float wc = Edge(a, b, start) * inverseArea;
+      bool entered = false;
+      for (int x = x0; x <= x1; ++x, wa += stepA, wb += stepB, wc += stepC) {
+        if (wa < 0.0f || wb < 0.0f || wc < 0.0f) {
+          if (entered) break;
+          continue;
+        }
+        entered = true;
         const float z = wa * points[ia].z + wb * points[ib].z + wc * points[ic].z;
         const size_t i = static_cast<size_t>(y * samples.side + x);
         if (z >= samples.depth[i]) continue;
@@ -93,6 +103,7 @@ void Rasterise(const Mesh& mesh, const PictureView& view, Samples& samples) {
         samples.normal[i] = wa * normals[ia] + wb * normals[ib] + wc * normals[ic];
         samples.uv[i] = wa * uvAt(ia) + wb * uvAt(ib) + wc * uvAt(ic);
       }
+    }
   }
 }
 
@@ -102,7 +113,10 @@ glm::vec3 Shade(const glm::vec3& base, glm::vec3 normal) {
   static const glm::vec3 light = glm::normalize(glm::vec3(-0.45f, 0.65f, -0.6f));
   static const glm::vec3 halfway = glm::normalize(light + glm::vec3(0, 0, -1));
   const float diffuse = std::max(glm::dot(normal, light), 0.0f);
-  const float specular = std::pow(std::max(glm::dot(normal, halfway), 0.0f), 24.0f) * 0.3f;
+  // The highlight's power of 24 by multiplications: a pow for every sample is slow in WebAssembly.
+  const float h = std::max(glm::dot(normal, halfway), 0.0f);
+  const float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4;
+  const float specular = h8 * h8 * h8 * 0.3f;
   return glm::clamp(base * (0.45f + 0.65f * diffuse) + glm::vec3(specular), 0.0f, 1.0f);
 }
 
