@@ -15,12 +15,14 @@ const kLastLevel = 29;
 const kFpsSeconds = 10;
 // The first boot of each side warms its caches (the browser's compiled code,
 // the system's file cache) and is reported on its own; the median of the
-// boots after it is the figure compared.
+// boots after it is the figure compared. The two sides boot in turn, one
+// browser boot and then one native, so that a machine whose speed drifts
+// over the minute of the run slows both sides alike.
 const kBoots = 7;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-async function browserFigures(buildDir) {
+async function browserFigures(buildDir, afterEachBoot) {
   const { server, url } = await serve(buildDir, { port: 0 });
   const browser = await Chromium.launch();
   try {
@@ -39,6 +41,7 @@ async function browserFigures(buildDir) {
       }
       // From the start of navigation to the first frame on the screen.
       const bootMs = await page.evaluate('performance.now()');
+      afterEachBoot(i);
       if (i === 0) {
         firstVisitMs = bootMs;
         await page.send('Page.close');
@@ -73,31 +76,41 @@ async function browserFigures(buildDir) {
   }
 }
 
-function nativeFigures(korvo) {
+/// One native boot up to its first frame, in ms.
+function nativeBoot(korvo, work, index, env) {
+  const start = process.hrtime.bigint();
+  const run = spawnSync(korvo, ['--headless', '--frames', '1', '--fixed-dt', '0', '--seed', '1',
+    '--data-dir', join(work, `boot${index}`), '--width', '540', '--height', '960'], { env, encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`native boot failed: ${run.stderr}`);
+  return Number(process.hrtime.bigint() - start) / 1e6;
+}
+
+/// The native side: boots taken in turn with the browser's, then the frame rate.
+function nativeSide(korvo) {
   const work = mkdtempSync(join(tmpdir(), 'korvo-web-bench-'));
   const env = { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' };
-  try {
-    const boots = [];
-    let firstRunMs = 0;
-    for (let i = 0; i <= kBoots; ++i) {
-      const start = process.hrtime.bigint();
-      const run = spawnSync(korvo, ['--headless', '--frames', '1', '--fixed-dt', '0', '--seed', '1',
-        '--data-dir', join(work, `boot${i}`), '--width', '540', '--height', '960'], { env, encoding: 'utf8' });
-      if (run.status !== 0) throw new Error(`native boot failed: ${run.stderr}`);
-      const bootMs = Number(process.hrtime.bigint() - start) / 1e6;
-      if (i === 0) firstRunMs = bootMs;
-      else boots.push(bootMs);
-    }
-    const summary = join(work, 'summary.json');
-    const run = spawnSync(korvo, ['--headless', '--fixed-dt', '0', '--start-level', String(kLastLevel), '--autoplay', 'win',
-      '--dev', '--seconds', String(kFpsSeconds + 2), '--data-dir', join(work, 'fps'), '--width', '540', '--height', '960',
-      '--summary', summary], { env, encoding: 'utf8' });
-    if (run.status !== 0) throw new Error(`native run failed: ${run.stderr}`);
-    const frames = JSON.parse(readFileSync(summary, 'utf8')).frames;
-    return { bootMs: median(boots), boots, firstRunMs, fps: frames ? frames / (kFpsSeconds + 2) : null };
-  } finally {
-    rmSync(work, { recursive: true, force: true });
-  }
+  const boots = [];
+  let firstRunMs = 0;
+  return {
+    boot(index) {
+      const ms = nativeBoot(korvo, work, index, env);
+      if (index === 0) firstRunMs = ms;
+      else boots.push(ms);
+    },
+    figures() {
+      try {
+        const summary = join(work, 'summary.json');
+        const run = spawnSync(korvo, ['--headless', '--fixed-dt', '0', '--start-level', String(kLastLevel), '--autoplay', 'win',
+          '--dev', '--seconds', String(kFpsSeconds + 2), '--data-dir', join(work, 'fps'), '--width', '540', '--height', '960',
+          '--summary', summary], { env, encoding: 'utf8' });
+        if (run.status !== 0) throw new Error(`native run failed: ${run.stderr}`);
+        const frames = JSON.parse(readFileSync(summary, 'utf8')).frames;
+        return { bootMs: median(boots), boots, firstRunMs, fps: frames ? frames / (kFpsSeconds + 2) : null };
+      } finally {
+        rmSync(work, { recursive: true, force: true });
+      }
+    },
+  };
 }
 
 async function main() {
@@ -114,8 +127,9 @@ async function main() {
     const bytes = readFileSync(join(buildDir, file));
     sizes[file] = { bytes: statSync(join(buildDir, file)).size, gzipped: gzipSync(bytes, { level: 9 }).length };
   }
-  const web = await browserFigures(buildDir);
-  const native = korvo ? nativeFigures(korvo) : null;
+  const nativeBoots = korvo ? nativeSide(korvo) : null;
+  const web = await browserFigures(buildDir, (index) => nativeBoots?.boot(index));
+  const native = nativeBoots ? nativeBoots.figures() : null;
   const report = { sizes, web, native };
   const mb = (n) => (n / 1e6).toFixed(2);
   console.log(`korvo.wasm  ${mb(sizes['korvo.wasm'].bytes)} MB, ${mb(sizes['korvo.wasm'].gzipped)} MB gzipped (goal <= 1.2)`);
@@ -129,7 +143,9 @@ async function main() {
   if (native) {
     console.log(`boot to first frame: native ${native.bootMs.toFixed(0)} ms (median of ${list(native.boots)}; ` +
                 `a first run ${native.firstRunMs.toFixed(0)} ms; process start to exit after frame 1)`);
-    console.log(`boot ratio browser/native: ${(web.bootMs / native.bootMs).toFixed(2)} (goal <= 2)`);
+    const paired = median(web.boots.map((ms, i) => ms / native.boots[i]));
+    console.log(`boot ratio browser/native: ${(web.bootMs / native.bootMs).toFixed(2)} (goal <= 2; ` +
+                `the median of the boots' pairs ${paired.toFixed(2)})`);
   }
   console.log(`last level, 540x960: browser ${web.fps.toFixed(1)} fps` +
               (native && native.fps ? `, native ${native.fps.toFixed(1)} fps (both capped at 60)` : ''));
