@@ -29,7 +29,7 @@ namespace {
 
 constexpr float kPileFrame = 0.02f;
 constexpr int kPilePickEvery = 8;  // frames, as the play benchmark's driver
-constexpr int kPileSettle = 250;   // frames of load before the first pick, as the play benchmark
+constexpr int kPileSettle = 250;  // frames of fall before the pile is watched for rest, as the play benchmark
 
 using PartsFor = std::function<std::vector<korvo::ColliderPart>(int index, korvo::bench::Kind kind)>;
 

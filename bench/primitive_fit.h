@@ -11,7 +11,7 @@
 
 namespace korvo::bench {
 
-struct Bounds {
+struct AxisBox {
   glm::vec3 min{1e30f};
   glm::vec3 max{-1e30f};
   void Add(const glm::vec3& point) {
@@ -24,8 +24,8 @@ struct Bounds {
   }
 };
 
-inline Bounds PartsBounds(const std::vector<ColliderPart>& parts) {
-  Bounds bounds;
+inline AxisBox PartsBounds(const std::vector<ColliderPart>& parts) {
+  AxisBox bounds;
   for (const ColliderPart& part : parts) {
     auto place = [&](const glm::vec3& local) { return part.center + part.rotation * local; };
     switch (part.shape) {
@@ -54,7 +54,7 @@ inline Bounds PartsBounds(const std::vector<ColliderPart>& parts) {
 
 /// The primitive for the index-th item (box, ball, capsule in turn).
 inline ColliderPart FittedPrimitive(const std::vector<ColliderPart>& parts, int index) {
-  const Bounds bounds = PartsBounds(parts);
+  const AxisBox bounds = PartsBounds(parts);
   const glm::vec3 size = bounds.max - bounds.min;
   const glm::vec3 center = 0.5f * (bounds.min + bounds.max);
   switch (index % 3) {
